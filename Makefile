@@ -1,0 +1,27 @@
+# Thin wrapper over CMake: `make`, `make run`, `make test`, `make bench`.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all configure run test bench clean
+
+all: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+configure:
+	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+
+# Runs the bundled example season in a fresh copy under run/, so examples/ is never overwritten.
+run: all
+	rm -rf run && mkdir -p run && cp -r examples/season/. run/
+	cd run && ../$(BUILD)/bin/talverine
+	@echo "Reports are in $(CURDIR)/run/ (OUT1, REPORT*.POT, POT.LIS)"
+
+test: all
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: all
+	$(BUILD)/bin/talverine_bench
+
+clean:
+	rm -rf $(BUILD) run
