@@ -13,9 +13,7 @@ Console::Console(std::istream& in, std::ostream& out)
 
 void Console::write(std::string_view text) { out_ << text; }
 
-void Console::line(std::string_view text) {
-  out_ << text << '\n';
-}
+void Console::line(std::string_view text) { out_ << text << '\n'; }
 
 void Console::flush() { out_.flush(); }
 

@@ -23,11 +23,11 @@ class FieldReader {
  public:
   explicit FieldReader(std::string_view record);
 
-  int32_t I(int w);         // Iw
-  float F(int w, int d);    // Fw.d
-  std::string A(int w);     // Aw: the w characters as they stand (blank padded)
-  void X(int n);            // nX: skip n columns
-  void T(int column);       // Tc: move to column c (1-based)
+  int32_t I(int w);       // Iw
+  float F(int w, int d);  // Fw.d
+  std::string A(int w);   // Aw: the w characters as they stand (blank padded)
+  void X(int n);          // nX: skip n columns
+  void T(int column);     // Tc: move to column c (1-based)
 
   // False once a field held text that is not a number; later fields then read as 0.
   bool ok() const { return error_.empty(); }
@@ -50,8 +50,8 @@ bool parseReal(std::string_view field, int d, float& value);
 // Edit descriptors: each returns exactly w characters.
 std::string I(int32_t value, int w);
 std::string F(float value, int w, int d);
-std::string E(float value, int w, int d);  // 0.dddE+xx form
-std::string G(float value, int w, int d);  // F form with 4 trailing blanks in range, else E
+std::string E(float value, int w, int d);     // 0.dddE+xx form
+std::string G(float value, int w, int d);     // F form with 4 trailing blanks in range, else E
 std::string A(std::string_view text, int w);  // leftmost w characters, blank padded
 inline std::string X(int n) { return std::string(n > 0 ? n : 0, ' '); }
 

@@ -1,0 +1,219 @@
+#include "model/daily.h"
+
+#include <string>
+
+#include "common/console.h"
+#include "common/fixed.h"
+#include "common/stop.h"
+#include "input/readers.h"
+#include "model/crop.h"
+#include "model/nitrogen.h"
+#include "model/water.h"
+#include "output/openout.h"
+#include "output/reports.h"
+
+namespace tv {
+
+namespace {
+
+constexpr int32_t kOut1 = 41;
+
+void toOut1AndScreen(State& s, const std::string& text) {
+  s.units->write(kOut1, text);
+  s.con->line(text);
+}
+
+// The forecast question, asked once at the start of an interactive season.
+void askForecast(State& s) {
+  Console& con = *s.con;
+  for (int i = 0; i < 3; ++i) con.line("");
+  con.line(fx::Line()
+               .A(" IRRIGATION & FERTIGATION FORECASTING IS SET TO START ON DAY ")
+               .I(s.ik.FORECAST, 3)
+               .str());
+  con.line(" Use another weather file on that date? (Y,y/N,n,<RET>=N)");
+  const std::string answer = con.answer("the forecast weather question");
+  s.run.FCANSWER = answer.empty() ? 'N' : answer[0];
+  if (s.run.FCANSWER == 'Y' || s.run.FCANSWER == 'y') {
+    con.line(" ENTER NAME OF FORECAST WEATHER FILE");
+    s.run.FCFILE = fx::A(con.answer("the forecast weather file name"), 12);
+  }
+  for (int i = 0; i < 3; ++i) con.line("");
+}
+
+// A season never reuses weather: it ends when the day has no record, or when its record was
+// already simulated in this season and no weather file has been loaded since.
+bool weatherAvailable(State& s) {
+  RunControl& r = s.run;
+  if (r.SIMLOADS != s.wth.LOADS) {
+    r.SIMULATED.fill(false);
+    r.SIMLOADS = s.wth.LOADS;
+  }
+  const int32_t day = r.CURDAY;
+  std::string why;
+  if (s.wth.JDAY[day] == 0)
+    why = "no weather record for day " + fx::I(day, 3) + ".";
+  else if (r.SIMULATED[day])
+    why = "the weather of day " + fx::I(day, 3) + " was already simulated in this season.";
+  if (why.empty()) return true;
+  toOut1AndScreen(s, " The season ends: " + why);
+  return false;
+}
+
+// Year change: the two-digit year in characters 11-12 of the weather file name is advanced
+// and the next year's file, when it exists, replaces the weather tables.
+void yearChange(State& s) {
+  std::string& name = s.inv.WTHFILE;
+  if (name.size() < 12) name = fx::A(name, 12);
+  int32_t year = 0;
+  if (!fx::parseInt(std::string_view(name).substr(10, 2), year)) return;  // no year in the name
+  year += 1;
+  if (year >= 100) return;
+  name.replace(10, 2, fx::I(year, 2));
+  std::string file = name;
+  while (!file.empty() && file.back() == ' ') file.pop_back();
+  std::error_code ec;
+  if (std::filesystem::exists(s.DIR / file, ec)) RDFCWTH(s, file);
+}
+
+void copyResults(State& s) {
+  SeasonResults& r = s.res;
+  r.LASTDAY = s.run.CURDAY - 1;
+  r.NDAYSSIM = s.run.DAYCOUNT;
+  r.WATCOST = s.water.WATCOST;
+  r.NCOST = s.water.NCOST;
+  r.NAPPL = s.water.NAPPL;
+  r.IRRTOT = s.water.IRRTOT;
+  r.NCOUNT = s.run.NCOUNT;
+  r.IRRCOUNT = s.run.IRRCOUNT;
+  r.SEASONEND = s.run.SEASONEND;
+  r.YIELD = FRESHYIELD(s.crop.TUBRWT, s.crop.PLANTS);
+}
+
+// One simulated day, steps in the order of the day.
+void simulateDay(State& s, int32_t field) {
+  RunControl& r = s.run;
+  const IKeys& ik = s.ik;
+
+  // Forecast start: automatic irrigation and fertigation from now on.
+  if (ik.FORECAST > 0 && r.CURDAY == ik.FORECAST) {
+    r.FCACTIVE = 1;
+    r.IRRMODE = r.FERTMODE = s.ik.IIRR = s.ik.NNRR = 5;
+    if (r.FCANSWER == 'Y' || r.FCANSWER == 'y') {
+      std::string file = r.FCFILE;
+      while (!file.empty() && file.back() == ' ') file.pop_back();
+      RDFCWTH(s, file);
+    }
+  }
+  r.SIMULATED[r.CURDAY] = true;
+
+  FERTAMOUNT(s);  // today's nitrogen amount
+  NTRANS(s);      // fertiliser, soil temperature, nitrogen transformations
+  POTEVAP(s);     // potential evapotranspiration
+  IRRIGATE(s);    // irrigation decision and application
+  IRRRECORD(s);
+  RUNOFFINF(s);  // runoff and infiltration
+  // (Runoff redistribution between sub-fields would exchange the day's runoff here.)
+  DRAINAGE(s);
+  LEACHSTEP(s);  // nitrate leaching with the drainage
+  EVAPFLOW(s);   // soil evaporation, upward flow, potential transpiration
+  if ((r.ISTAGE < 4 || r.ISTAGE > 6) && s.crop.DROOTWT > 0) ROOTGROW(s);
+  if (r.ISTAGE < 4) WATUPTAKE(s);
+  s.water.TLEACH += s.soil.NO3DOWN[s.soil.NLAYERS > 0 ? s.soil.NLAYERS : 1];
+  s.water.TDRAIN += s.water.DRAIN;
+
+  DEVELOP(s);
+  if (r.STAGECHG == 1) {
+    const Crop& c = s.crop;
+    r.SNAP = {c.BIOMSS, c.LEAFWT + c.STEMWT, c.TUBRWT, c.LEAFN + c.STEMN, c.TUBERN, c.LAI};
+    STAGEINIT(s);
+    r.STAGECOPY = r.ISTAGE;
+  }
+  GROWCROP(s);
+  if (r.CURDAY == ik.VIEW_DAY) SUMMARYVALUES(s);
+
+  NEXTDAY(s);
+  r.DAYCOUNT += 1;
+  if (r.CURDAY == 1 && r.YEARCHANGED == 0) {
+    r.YEARCHANGED = 1;
+    yearChange(s);
+  }
+
+  // Marked days: dump, menu and extra reports (hooks for the dump and the menu).
+  const bool marked = s.mgt.DUMPDAYS[r.CURDAY] != 0;
+  bool report = false;
+  if (marked)
+    report = ik.REPORT >= 1 || ik.REP_DAILY >= 1;
+  else
+    report = ik.REP_DAILY >= 1 || ik.KAVRIL > 0;
+  if (report) REPT(s);
+
+  r.IEFF = s.mgt.IRREFF[r.CURDAY][field];
+  if (r.SEASONEND == 1) SEASUM(s);
+  // (The in-season plot would be updated here.)
+  r.STAGECHG = 0;
+}
+
+}  // namespace
+
+float FRESHYIELD(float TUBRWT, float PLANTS) {
+  if (TUBRWT > 0.00001f && TUBRWT < 100000.0f) return TUBRWT * PLANTS * 10.0f / 0.2f;
+  return 0.0f;
+}
+
+void SUMMARYVALUES(State& s) {
+  SeasonResults& r = s.res;
+  const Soil& so = s.soil;
+  r.AVWATER = std::max(0.0f, (s.water.RZSW - s.water.RZLL) * 10.0f);
+  r.ETVIEW = s.water.ET;
+  const float top2 = so.LAYTHK[1] + so.LAYTHK[2];
+  float n = 0;
+  if (s.crop.RTD <= top2) {
+    r.ROOTDEPTH = top2 / 100.0f;
+    for (int L = 1; L <= 2; ++L) n += so.NO3[L] + so.NH4[L] + so.NETMIN[L];
+  } else {
+    r.ROOTDEPTH = s.crop.RTD / 100.0f;
+    float top = 0;
+    for (int L = 1; L <= so.NLAYERS && top < s.crop.RTD; ++L) {
+      const float bottom = top + so.LAYTHK[L];
+      const float frac = bottom <= s.crop.RTD ? 1.0f : (s.crop.RTD - top) / so.LAYTHK[L];
+      n += (so.NO3[L] + so.NH4[L] + so.NETMIN[L]) * frac;
+      top = bottom;
+    }
+  }
+  r.SOILN = n;
+}
+
+void DAILYLOOP(State& s, int32_t field) {
+  RunControl& r = s.run;
+  // A sub-field whose season had already ended (restored from a dump): results only.
+  if (r.SEASONEND != 0) {
+    SUMMARYVALUES(s);
+    copyResults(s);
+    return;
+  }
+  if (r.CURDAY < 1 || r.CURDAY > 366)
+    stop(117, {" Something is wrong with the restart routines", " DAY=" + fx::I(r.CURDAY, 4)});
+  r.STARTDAY = r.CURDAY;
+  r.SEASONEND = 0;
+  r.FCACTIVE = 0;
+  r.FCANSWER = 'N';
+  r.YEARCHANGED = 0;
+  if (s.ik.BATCH != 1 && s.ik.FORECAST > 0) askForecast(s);
+  r.IRRMODE = (field > 1 && s.ik.IIRR == 5) ? 2 : s.ik.IIRR;
+  r.FERTMODE = (field > 1 && s.ik.NNRR == 5) ? 2 : s.ik.NNRR;
+  r.IEFF = s.mgt.IRREFF[r.CURDAY][field];
+
+  while (r.SEASONEND == 0) {
+    if (!weatherAvailable(s)) {
+      r.SEASONEND = 1;
+      break;
+    }
+    simulateDay(s, field);
+  }
+  // (When plotting to the end of the weather data the loop would go on here.)
+  copyResults(s);
+  if (s.ik.VIEW_DAY == s.res.LASTDAY) SUMMARYVALUES(s);
+}
+
+}  // namespace tv

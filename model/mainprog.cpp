@@ -1,0 +1,244 @@
+#include "model/mainprog.h"
+
+#include <string>
+
+#include "common/console.h"
+#include "common/fixed.h"
+#include "common/stop.h"
+#include "model/random.h"
+#include "model/season.h"
+#include "output/dumpdays.h"
+#include "output/openout.h"
+
+namespace tv {
+
+// The keyword file reader (config/rdiparm).
+void RDIPARM(IKeys& ik, RKeys& rk, Console& con, const std::filesystem::path& dir);
+
+namespace {
+
+constexpr int32_t kOut1 = 41;
+
+// Daily report files by mask bit.
+constexpr struct {
+  int32_t unit;
+  const char* name;
+} kReports[] = {{48, "REPORT1.POT"},
+                {49, "REPORT2.POT"},
+                {50, "REPORT3.POT"},
+                {51, "REPORT4.POT"},
+                {52, "REPORT5.POT"}};
+
+void openOutputFiles(State& s) {
+  const IKeys& ik = s.ik;
+  UnitTable& u = *s.units;
+  OPENOUT(u, ik.APPEND_OUT, s.DIR, "OUT1", kOut1);
+  for (int k = 0; k < 5; ++k)
+    if (maskBit(s.inv.REPMASK, k))
+      OPENOUT(u, ik.APPEND_OUT, s.DIR, kReports[k].name, kReports[k].unit);
+  if (ik.REDIST_RUNOFF > 0) OPENOUT(u, ik.APPEND_OUT, s.DIR, "REPORT8.POT", 79);
+  if (ik.REP_IRREFF > 0) OPENOUT(u, ik.APPEND_OUT, s.DIR, "REPORT9.POT", 78);
+  if (ik.KAVRIL > 0) {
+    OPENOUT(u, ik.APPEND_OUT, s.DIR, "OUT2", 62);
+    OPENOUT(u, ik.APPEND_OUT, s.DIR, "OUT3", 63);
+    OPENOUT(u, ik.APPEND_OUT, s.DIR, "OUT4", 64);
+    OPENOUT(u, ik.APPEND_OUT, s.DIR, "OUT5", 65);
+    // Season record header of OUT5: (4X, A52, A51, 33X, A36, A28, /, A54, A30).
+    u.write(65, fx::Line()
+                    .X(4)
+                    .A("T-M E-M NLOSS NIT  STRS NUPTK NIRR TOT  WAT STRS CET", 52)
+                    .A("  RAIN BIOMASS D-YLD F-YLD PLANTS NFT  NRATE  TITLE", 51)
+                    .X(33)
+                    .A("RUN IN SI YEAR EX TR IRR VARIETY    ", 36)
+                    .A("FILE1      SOIL          ROW", 28)
+                    .str());
+    u.write(65, fx::Line()
+                    .A("     --DAYS- kgN/h   3    5  kg/h       IRR    1   5  ", 54)
+                    .A("-- mm ---  ----- T/ha ------- ", 30)
+                    .str());
+  }
+}
+
+// The run tables when not resuming: area fractions, water prices, empty schedules and the
+// daily irrigation efficiency.
+void prepareTables(State& s) {
+  const IKeys& ik = s.ik;
+  const RKeys& rk = s.rk;
+  Management& m = s.mgt;
+  s.inv.WFIRST = -1;
+  for (int32_t f = 1; f <= ik.NUM_FIELDS && f <= NF; ++f) m.FIELDFRAC[f] = 1.0f / ik.NUM_FIELDS;
+  for (int32_t d = 1; d <= NDAYS; ++d) {
+    m.WPRICE[d] = rk.PWATER;
+    m.IRRSCHED[d] = 0;
+    m.FERTSCHED[d] = 0;
+  }
+  switch (ik.IRR_EFF_TYPE) {
+    case 0:
+      for (int32_t d = 1; d <= NDAYS; ++d) m.IRREFF[d].fill(rk.EFFIRR);
+      break;
+    case 1:
+      s.inv.RUNSEED = 32768;
+      for (int32_t d = 1; d <= NDAYS; ++d)
+        m.IRREFF[d].fill(
+            NORMDRAW(s.rng, rk.STDIRREFF, rk.EFFIRR, rk.MNIEFF, rk.MXIEFF, s.inv.RUNSEED));
+      break;
+    case 2:
+      s.inv.RUNSEED = DAYSECS();
+      for (int32_t d = 1; d <= NDAYS; ++d) m.IRREFF[d].fill(0.0f);
+      break;
+    default:
+      break;
+  }
+}
+
+std::string runSummaryLine(const char* label, float value, int w, int d, const char* unit) {
+  return fx::Line().A(label).F(value, w, d).A(unit).str();
+}
+
+void writeRunSummary(State& s) {
+  const IKeys& ik = s.ik;
+  const SeasonResults& r = s.res;
+  UnitTable& u = *s.units;
+  const bool noRoots = r.ROOTDEPTH == 0.0f;
+  const float saPerM = noRoots ? 0.0f : r.AVWATER / r.ROOTDEPTH;
+  const float nPerM = noRoots ? 0.0f : r.SOILN / r.ROOTDEPTH;
+  const std::string head[] = {
+      fx::Line()
+          .A(" View Day = ")
+          .I(ik.VIEW_DAY, 3)
+          .A(" Number of Days in Simulation = ")
+          .I(r.NDAYSSIM, 4)
+          .A(" Last Day = ")
+          .I(r.LASTDAY, 3)
+          .str(),
+      runSummaryLine(" Yield  = ", r.YIELD, 9, 2, " kg/ha"),
+      runSummaryLine(" Total Returns = $", s.rk.WPYIELD * r.YIELD, 8, 2, "")};
+  const std::string tail[] = {fx::Line()
+                                  .A(" Total Sa   =")
+                                  .F(r.AVWATER, 6, 2)
+                                  .A(" mm Total Soil N =")
+                                  .F(r.SOILN, 7, 2)
+                                  .A(" kg")
+                                  .str(),
+                              fx::Line()
+                                  .A(" Root Sa/m  =")
+                                  .F(saPerM, 6, 2)
+                                  .A(" mm Root N/m     =")
+                                  .F(nPerM, 7, 2)
+                                  .A(" kg")
+                                  .str(),
+                              fx::Line()
+                                  .A(" Root Depth =")
+                                  .F(r.ROOTDEPTH, 6, 3)
+                                  .A(" m  ET           =")
+                                  .F(r.ETVIEW, 7, 2)
+                                  .A(" mm")
+                                  .str(),
+                              runSummaryLine(" Water Cost    = $", r.WATCOST, 8, 2, ""),
+                              fx::Line()
+                                  .A(" Water Applied    =")
+                                  .F(r.IRRTOT, 7, 1)
+                                  .A(" mm in ")
+                                  .I(r.IRRCOUNT, 3)
+                                  .A(" Applications")
+                                  .str(),
+                              runSummaryLine(" Nitrogen Cost = $", r.NCOST, 8, 2, ""),
+                              fx::Line()
+                                  .A(" Nitrogen Applied =")
+                                  .F(r.NAPPL, 7, 1)
+                                  .A(" kg in ")
+                                  .I(r.NCOUNT, 3)
+                                  .A(" Applications")
+                                  .str(),
+                              ""};
+  for (const auto& line : head) u.write(kOut1, line);
+  for (const auto& line : tail) u.write(kOut1, line);
+  if (ik.SCROUT == 1)
+    for (const auto& line : tail) s.con->line(line);
+}
+
+}  // namespace
+
+bool maskBit(int32_t mask, int k) { return mask % (1 << (k + 1)) > (1 << k) - 1; }
+
+int32_t REPORTMASK(const IKeys& ik) {
+  if (ik.REP_DAILY > 0) return ik.REP_DAILY;
+  if (ik.REPORT >= 0) return ik.REPORT;
+  stop(276, {"Something is wrong, REPT is being called without the proper flags being set!"});
+}
+
+void CHECKOPTIONS(const IKeys& ik, const RKeys& rk) {
+  if (ik.PLOT == 1 && ik.STOP == 1)
+    stop(987, {"You are not allowed to select both interactive",
+               "variable modification and on screen graphics!!!"});
+  if (ik.SCROUT == 1 && ik.PLOT == 1)
+    stop(988, {"You are not allowed to select both screen", "output and on screen graphics!!!"});
+  if (ik.USELOAD == 1 && ik.SELECT == 1)
+    stop(989,
+         {"You are not allowed to select both file", "restart and use of treatment selection!!!"});
+  if (ik.NUM_FIELDS > NF)
+    stop(990, {"You are not allowed to select more sub-fields",
+               "than the arrays are dimensioned!!! MAX=" + std::to_string(NF)});
+  if (ik.DUMPFILE == 1 && ik.SELECT == 1)
+    stop(989, {"You are not allowed to select both save",
+               "restart file and use of treatment selection!!!"});
+  if (!(rk.MXIEFF > rk.MNIEFF))
+    stop(991, {"You are not allowed to select a maximum",
+               "irrigation efficiency less than the minimum", "irrigation efficiency!!!"});
+  if (rk.EFFIRR <= rk.MNIEFF || rk.EFFIRR > rk.MXIEFF)
+    stop(
+        992,
+        {"You are not allowed to select a mean", "irrigation efficiency less than the minimum",
+         "irrigation efficiency or greater than the", "maximum irrigation efficiency selected!!!"});
+  if (ik.IRR_EFF_TYPE == 2 && ik.NUM_FIELDS % 2 == 1 && NF != ik.NUM_FIELDS + 1)
+    stop(993, {"If you select an odd number of sub-fields",
+               "when you requested the VUZ spray loss routines,", "you must have NF set to NFLD+1.",
+               "I suggest you add one to the PARAMETER NF in",
+               "all the modules then recompile the program."});
+  if (ik.PLOT == 1 && ik.REDIST_RUNOFF == 1)
+    stop(994,
+         {"You are not allowed to select both runoff", "redistribution and on screen graphics!!!"});
+  if (ik.PLTPER > 1 && ik.BATCH == 0)
+    stop(995, {"If you choose multi-season graphics, you must ",
+               " choose the batch mode (PLTPER=2,3;BATCH=1)"});
+  if (ik.FORECAST != 0 && !(ik.IIRR == 2 && ik.NNRR == 2))
+    stop(996, {"In forecast mode, irrigation & N fertilization", "  must come from data files."});
+}
+
+void TALVERINE(State& s) {
+  RDIPARM(s.ik, s.rk, *s.con, s.DIR);
+  const IKeys& ik = s.ik;
+  CHECKOPTIONS(ik, s.rk);
+  if (ik.SCROUT == 1) BANNER(*s.con);
+
+  int32_t runs = 1;
+  if (ik.SELECT == 1)
+    fail({" Experiment and treatment selection (SELECT = 1) is not available in this version."});
+  if (ik.PLOT == 1) fail({" On-screen graphics (PLOT = 1) are not available in this version."});
+  if (ik.USELOAD == 1)
+    fail({" Restart from the dump file (USELOAD = 1) is not available in this version."});
+
+  s.inv.REPMASK = REPORTMASK(ik);
+  openOutputFiles(s);
+  if (ik.DUMPFILE == 1 || ik.STOP == 1 || ik.REPORT == 1) RDDUMPDAYS(s);
+  prepareTables(s);
+
+  for (int32_t run = 1; run <= runs; ++run) {
+    SEASONRUN(s);
+    if (ik.KAVRIL == 0) writeRunSummary(s);
+    if (ik.SCROUT == 1) {
+      if (ik.BATCH == 0)
+        s.con->pause();
+      else
+        WAITSEC(2);
+    }
+    s.inv.WFIRST = -1;
+    s.inv.REPHDR = -2;
+    s.inv.IRRHDR = -2;
+  }
+  if (ik.KAVRIL > 0)
+    for (int32_t unit = 62; unit <= 65; ++unit) s.units->close(unit);
+  stop({"Stop - Program terminated."});
+}
+
+}  // namespace tv

@@ -1,0 +1,213 @@
+// The shared simulation state: plain records, one State per simulation, passed by reference
+// to every step. Day-of-year tables are indexed by day 1..366 and layer tables by layer
+// 1..MAXLAYERS (layer 1 at the surface); element 0 of each is unused, so that indices read
+// as the days and layers of the input files and reports.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "capacity.h"
+#include "config/options.h"
+#include "model/crop_state.h"
+#include "model/nitrogen_state.h"
+#include "model/water_state.h"
+
+namespace tv {
+
+class Console;
+class UnitTable;
+
+using DayReal = std::array<float, NDAYS + 1>;        // index 1..366
+using DayInt = std::array<int32_t, NDAYS + 1>;       // index 1..366
+using LayerReal = std::array<float, MAXLAYERS + 1>;  // index 1..MAXLAYERS
+using FieldReal = std::array<float, NF + 1>;         // index 1..NF
+
+// Crop values kept on the day a growth stage ends, for the stage table and the season summary.
+struct StageSnap {
+  float BIOMSS = 0;  // biomass, g/plant
+  float HAULM = 0;   // LEAFWT + STEMWT, g/plant
+  float TUBRWT = 0;  // g/plant
+  float HAULMN = 0;  // LEAFN + STEMN, g/plant
+  float TUBERN = 0;  // g/plant
+  float LAI = 0;
+};
+
+// Run control: the day, the stage and the season's counters.
+struct RunControl {
+  int32_t CURDAY = 0;     // day of year
+  int32_t DRAINSW = 0;    // drainage switch: 1 while the profile drains
+  int32_t STAGECHG = 0;   // 1 on the day the growth stage changed
+  int32_t SEASONEND = 0;  // 1 once the season is over
+  int32_t ISTAGE = 5;     // growth stage: 5 before planting, 6, 7, 1, 2, 3, 4
+  int32_t UREADAY = 0;    // urea conversion day
+  int32_t NCOUNT = 0;     // nitrogen applications this season
+  int32_t IRRCOUNT = 0;   // irrigations this season
+  int32_t DAYCOUNT = 0;   // days simulated this season ("Number of Days in Simulation")
+
+  // Values the daily loop keeps between days.
+  int32_t STARTDAY = 0;     // day on which the current daily-loop call started
+  int32_t FCACTIVE = 0;     // 1 once forecast mode has started this season
+  char FCANSWER = 'N';      // answer to the forecast weather question
+  std::string FCFILE;       // forecast weather file name (12 characters)
+  int32_t IRRMODE = 0;      // irrigation mode of the season: 2 schedule, 5 automatic
+  int32_t FERTMODE = 0;     // nitrogen mode of the season: 2 schedule, 5 automatic
+  float IEFF = 0;           // today's irrigation application efficiency
+  int32_t RESUME = 1;       // 1 = fresh day, 0 = resume the day at drainage
+  int32_t YEARCHANGED = 0;  // 1 once the weather year was advanced in this call
+  StageSnap SNAP;           // snapshot of the day the stage last changed
+  int32_t STAGECOPY = 0;    // ISTAGE after the last stage change (season summary)
+  // Days of the loaded weather already simulated this season (a season never reuses weather).
+  std::array<bool, NDAYS + 1> SIMULATED{};
+  int32_t SIMLOADS = 0;  // weather loads seen when SIMULATED was last cleared
+};
+
+// Treatment record (PARM.P) and cultivar coefficients (GENETICS.P).
+struct Treatment {
+  int32_t INIT_DAY = 0;       // day the soil temperature profile starts; first simulated day
+  int32_t SOWING_DAY = 0;     // planting day
+  float PLANTS = 0;           // plants per m2
+  float SEED_DEPTH = 0;       // planting depth, cm
+  int32_t TRT_IIRR = 0;       // the treatment's own irrigation option
+  float SEED_WEIGHT = 0;      // seed-tuber reserve, g per plant
+  float SPROUT_LENGTH = 0;    // sprout length at planting; 0 = unsprouted
+  int32_t EMERGENCE_DAY = 0;  // observed emergence day; 0 = simulated
+};
+
+struct Cultivar {
+  float G2 = 0;            // leaf expansion, cm2 per plant per degree-day
+  float G3 = 0;            // potential tuber growth, g per plant per day
+  float G4 = 0;            // read and checked only
+  float TUBER_DEMAND = 0;  // share of potential tuber growth claimed first
+  float A1 = 0, A2 = 0, A3 = 0, A4 = 0, A5 = 0, A6 = 0, A7 = 0, A8 = 0, A9 = 0, A10 = 0;
+};
+
+// Weather tables of the loaded year (WEATHER.P or a replacement file).
+struct Weather {
+  DayInt JDAY{};         // day of record; 0 = no record for that day
+  DayReal SOLAR{};       // solar radiation, MJ/m2/d
+  DayReal TEMPX{};       // maximum air temperature, C
+  DayReal TEMPN{};       // minimum air temperature, C
+  DayReal RAINDAY{};     // rainfall after the snow rule, mm
+  DayReal SNOW{};        // snow store, mm of water
+  DayReal WIND{};        // wind speed, m/s
+  DayReal RHUM{};        // relative humidity, %
+  DayReal ETO{};         // reference evapotranspiration, mm/d
+  float LATITUDE = 0;    // degrees, north positive
+  int32_t LASTWDAY = 0;  // day of the last record loaded
+  int32_t LOADS = 0;     // number of weather files loaded so far (each completed load adds 1)
+};
+
+// Soil profile: surface values and the layer tables.
+struct Soil {
+  std::string PEDON;  // pedon name (12 characters)
+  int32_t NLAYERS = 0;
+  float PROFDEPTH = 0;                            // cm
+  float SOILALB = 0;                              // bare-soil albedo
+  float U = 0;                                    // upper limit of stage-1 evaporation, mm
+  float SWCON = 0;                                // drainage coefficient, fraction per day
+  float CURVEDRY = 0, CURVENO = 0, CURVEWET = 0;  // runoff curve numbers
+  float AIRDRY = 0;                               // air-dry water content of the top layer
+  float UPTKMAX = 0;                              // maximum root water uptake
+  float TAIRAV = 0;                               // mean annual air temperature, C
+  float TAIRAMP = 0;                              // annual air-temperature amplitude, C
+  int32_t HOTDAY = 0;                             // day of the warmest soil surface
+  float DAMPMAX = 0;                              // maximum damping depth
+  float DAMPB = 0;                                // damping constant
+  std::array<float, 6> TSURFHIST{};               // last five surface temperatures (index 1..5)
+  float TSURFSUM = 0;                             // their sum
+  float MINFAC = 0;                               // soil mineralisation factor
+  float HUMRATE = 0;                              // humus mineralisation rate
+
+  LayerReal LAYTHK{};                     // thickness, cm
+  LayerReal LL{}, DUL{}, SAT{}, EXTSW{};  // water limits, cm3/cm3
+  LayerReal SW{};                         // water content, cm3/cm3
+  LayerReal BULKDEN{}, OC{}, PH{}, PPMFAC{};
+  LayerReal WR{};                           // root preference weighting
+  LayerReal RUNOFFWT{};                     // runoff weighting
+  LayerReal NO3{}, NH4{}, UREA{};           // kg N/ha
+  LayerReal NO3PPM{}, NH4PPM{}, UREAPPM{};  // mg/kg
+  LayerReal FRESHOM{}, FRESHN{}, FRESHPOOL{}, HUMUS{}, HUMUSN{}, NETMIN{};  // kg/ha
+  LayerReal NITCAP{}, NITWFPREV{}, NITTFPREV{}, NITPHMAX{}, NO3MIN{};
+  LayerReal SOILT{};                                        // soil temperature, C
+  LayerReal LAYMID{};                                       // depth of the middle of the layer
+  LayerReal RLV{};                                          // root length density, cm/cm3
+  LayerReal LAYUPTK{};                                      // water uptake, cm/d
+  LayerReal DRAINFLUX{}, LAYFLOW{}, NO3DOWN{}, NO3SHIFT{};  // today's fluxes
+};
+
+// Management tables and the residue and observation values of the season.
+struct Management {
+  DayReal IRRSCHED{};                         // irrigation schedule, mm
+  DayReal FERTSCHED{};                        // nitrogen schedule, kg N/ha
+  DayReal FERTDEP{};                          // placement depth, cm
+  DayInt FERTTYP{};                           // fertiliser type code
+  DayReal IRRAUTO{};                          // automatic irrigation applied, mm
+  DayReal FERTAUTO{};                         // automatic fertigation applied, kg N/ha
+  DayReal WPRICE{};                           // price of water per mm
+  std::array<FieldReal, NDAYS + 1> IRREFF{};  // [day][sub-field] application efficiency
+  FieldReal FIELDFRAC{};                      // area fraction of each sub-field
+  DayInt DUMPDAYS{};                          // 1 = marked day (STOP.P)
+  float RESIDUE = 0;                          // crop residue, kg/ha
+  float RESDEPTH = 0;                         // incorporation depth, cm
+  float RESCN = 0;                            // residue C:N
+  float ROOTRES = 0;                          // root residue, kg/ha
+  float ROOTRESCN = 0;                        // root residue C:N; 0 = not given
+  int32_t OBSMAT = 0;                         // observed maturity day
+};
+
+// Generator state of the bounded normal draw (irrigation efficiency).
+struct RandomGen {
+  double X = 0;                 // current generator value, 0..65535
+  std::array<double, 129> T{};  // shuffle table, index 1..128
+};
+
+// What a season run hands back to the main program for the run summary.
+struct SeasonResults {
+  int32_t LASTDAY = 0;   // last day simulated
+  int32_t NDAYSSIM = 0;  // days simulated
+  float YIELD = 0;       // fresh tuber yield, kg/ha
+  float AVWATER = 0;     // available root-zone water at the view day, mm
+  float SOILN = 0;       // root-zone mineral N at the view day, kg/ha
+  float ROOTDEPTH = 0;   // root depth at the view day, m
+  float ETVIEW = 0;      // evapotranspiration of the view day, mm
+  float WATCOST = 0, NCOST = 0, NAPPL = 0, IRRTOT = 0;
+  int32_t NCOUNT = 0, IRRCOUNT = 0;
+  int32_t SEASONEND = 0;
+};
+
+// Values of the whole invocation that the run loop carries from run to run.
+struct Invocation {
+  int32_t WFIRST = -1;                   // 1 while the first run resumes from the dump file
+  int32_t REPHDR = -1;                   // daily-report separator state
+  int32_t IRRHDR = -1;                   // irrigation-report separator state
+  int32_t RUNSEED = 0;                   // seed of the efficiency generator
+  int32_t REPMASK = 0;                   // set of daily report files open (bit 0 = REPORT1.POT)
+  std::string WTHFILE = "WEATHER.P   ";  // 12-character weather file name of the run
+  std::string EXPNAME;                   // working experiment name (12 characters)
+  std::string TITLE;                     // run title (108 characters)
+};
+
+struct State {
+  IKeys ik;
+  RKeys rk;
+  RunControl run;
+  Treatment trt;
+  Cultivar gen;
+  Weather wth;
+  Soil soil;
+  Management mgt;
+  Crop crop;
+  Water water;
+  Nitrogen nit;
+  RandomGen rng;
+  SeasonResults res;
+  Invocation inv;
+
+  std::filesystem::path DIR = ".";  // working directory: every input and output file is here
+  Console* con = nullptr;           // the program's console
+  UnitTable* units = nullptr;       // open output files by unit number
+};
+
+}  // namespace tv

@@ -1,0 +1,109 @@
+#include "output/openout.h"
+
+#include <chrono>
+#include <thread>
+
+#include "common/fixed.h"
+#include "common/stop.h"
+#include "platform/clock.h"
+
+namespace tv {
+
+namespace {
+
+std::string unitText(int32_t unit) { return fx::I(unit, 2); }
+
+std::unique_ptr<std::ofstream> openStream(const std::filesystem::path& path,
+                                          std::ios::openmode mode) {
+  auto file = std::make_unique<std::ofstream>(path, mode);
+  if (!file->is_open()) return nullptr;
+  return file;
+}
+
+}  // namespace
+
+void UnitTable::write(int32_t unit, std::string_view record) {
+  auto it = files_.find(unit);
+  if (it == files_.end()) return;
+  std::ofstream& f = *it->second;
+  f.write(record.data(), static_cast<std::streamsize>(record.size()));
+  f.put('\n');
+}
+
+std::ostream* UnitTable::stream(int32_t unit) {
+  auto it = files_.find(unit);
+  return it == files_.end() ? nullptr : it->second.get();
+}
+
+void UnitTable::flushAll() {
+  for (auto& [unit, f] : files_) f->flush();
+}
+
+void OPENOUT(UnitTable& units, int32_t append, const std::filesystem::path& dir,
+             const std::string& name, int32_t unit) {
+  const auto path = dir / name;
+  if (append == 0) {
+    auto file = openStream(path, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!file) fail({" Problems creating output file " + name + " Using Unit=" + unitText(unit)});
+    units.open(unit, std::move(file));
+    return;
+  }
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(path, ec);
+  if (ec) fail({" Problems Openning Output File Using Unit=" + unitText(unit)});
+  bool needsNewline = false;
+  if (exists) {
+    // The next record follows the last line of the old content: a last line without its
+    // end of line is closed first, so that no record is glued onto it.
+    std::ifstream old(path, std::ios::binary);
+    if (!old) fail({" Problems Openning Output File Using Unit=" + unitText(unit)});
+    old.seekg(0, std::ios::end);
+    const auto size = old.tellg();
+    if (size < 0) fail({" Problems Finding EOF for Output File Using Unit=" + unitText(unit)});
+    if (size > 0) {
+      old.seekg(-1, std::ios::end);
+      char last = 0;
+      if (!old.get(last))
+        fail({" Problems Finding EOF for Output File Using Unit=" + unitText(unit)});
+      needsNewline = last != '\n';
+    }
+  }
+  auto file = openStream(path, std::ios::out | std::ios::app | std::ios::binary);
+  if (!file) fail({" Problems Openning Output File Using Unit=" + unitText(unit)});
+  if (needsNewline) file->put('\n');
+  units.open(unit, std::move(file));
+}
+
+void BANNER(Console& con) {
+  con.line("");
+  con.line(" ************************************************************");
+  con.line(" *                                                          *");
+  con.line(" *   TALVERINE  -  potato crop season simulation            *");
+  con.line(" *   crop development and growth, soil water, soil nitrogen *");
+  con.line(" *                                                          *");
+  con.line(" ************************************************************");
+  con.line("");
+  con.flush();
+  WAITSEC(3);
+}
+
+int32_t DAYSECS() {
+  const DosTime t = dosTime();
+  return t.hour * 3600 + t.minute * 60 + t.second;
+}
+
+void WAITSEC(int32_t seconds) {
+  // Counts whole-second ticks of the clock, across minute and hour boundaries.
+  int32_t last = DAYSECS();
+  int32_t passed = 0;
+  while (passed < seconds) {
+    const int32_t now = DAYSECS();
+    if (now != last) {
+      passed += (now - last + 86400) % 86400;
+      last = now;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+}  // namespace tv
