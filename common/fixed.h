@@ -2,14 +2,18 @@
 // (Iw, Fw.d, Ew.d, Gw.d, Aw, free form). Every reader and writer of the suite uses this
 // module; no field is formatted or parsed by hand anywhere else.
 //
-// Reading rules: a blank numeric field reads as 0; blanks inside a numeric field are ignored;
-// a real typed without a decimal point in an Fw.d field takes its last d digits as decimals
-// ("  1234" in F6.2 is 12.34); an exponent (E or D, or a sign after the digits) is accepted.
-// A record shorter than the fields asked for reads as if padded with blanks.
+// Reading rules: a blank numeric field reads as 0; blanks (and tabs) inside a numeric field
+// are ignored; a real typed without a decimal point in an Fw.d field takes its last d digits
+// as decimals ("  1234" in F6.2 is 12.34); an exponent (E or D, either case, or a sign after
+// the digits: 1.5+2) is accepted.
+// A record shorter than the fields asked for reads as if padded with blanks; a carriage
+// return or line feed ending the record is not part of it. An integer field holding a
+// decimal point is an error, as is any text that is not a number.
 //
 // Editing rules: values are rounded from the exact value of the 32-bit float, half away
 // from zero (0.25 in F4.1 is " 0.3"); a value that does not fit its width prints as w
-// asterisks.
+// asterisks. A width of 0 or less means as narrow as the value needs (I0, F0.d).
+// The choices where Fortran processors differ are listed at the top of fixed.cpp.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -18,7 +22,8 @@
 
 namespace tv::fx {
 
-// Reads the fields of one record from left to right.
+// Reads the fields of one record from left to right. It looks at the caller's text, which
+// must outlive the reader.
 class FieldReader {
  public:
   explicit FieldReader(std::string_view record);
@@ -34,9 +39,14 @@ class FieldReader {
   // What went wrong with the first bad field, naming its columns and text, e.g.
   // "columns 7-12 (\"1.2.x\") are not a number".
   const std::string& error() const { return error_; }
-  int column() const { return pos_ + 1; }  // next column to be read, 1-based
+  int column() const { return pos_ + 1; }           // next column to be read, 1-based
+  std::string_view record() const { return rec_; }  // without its line end
+  bool atEnd() const { return pos_ >= static_cast<int>(rec_.size()); }  // nothing left to read
 
  private:
+  std::string_view take(int w);  // the next w columns (fewer at the end of the record)
+  void report(int w, std::string_view field, std::string_view what);  // first error only
+
   std::string_view rec_;
   int pos_ = 0;  // 0-based
   std::string error_;
