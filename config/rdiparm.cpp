@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "common/console.h"
 #include "common/fixed.h"
 #include "common/stop.h"
 
@@ -74,10 +75,11 @@ std::string padded(std::string_view s, size_t n) {
 bool isLetter(char c) { return c >= 'A' && c <= 'Z'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Character at column p of the line, or 0 once past its last column.
-char at(std::string_view line, int p) {
-  return p >= 1 && p <= static_cast<int>(line.size()) ? line[p - 1] : '\0';
-}
+// Whether column p lies past the end of the line.
+bool past(std::string_view line, int p) { return p > static_cast<int>(line.size()); }
+
+// Character at column p of the line, or 0 once past its end.
+char at(std::string_view line, int p) { return p < 1 || past(line, p) ? '\0' : line[p - 1]; }
 
 void skipBlanks(std::string_view line, int& p) {
   while (at(line, p) == ' ') ++p;
@@ -106,7 +108,8 @@ bool takeNumber(std::string_view line, int& p, Token& t) {
     }
   }
   bool dot = false;
-  for (char ch = at(line, p); ch != '\0'; ch = at(line, p)) {
+  while (!past(line, p)) {
+    char ch = at(line, p);
     if (isDigit(ch)) {
       put(t, ch);
       ++p;
@@ -125,7 +128,7 @@ bool takeNumber(std::string_view line, int& p, Token& t) {
       put(t, ch);
       ++p;
       while (at(line, p) == '+' || at(line, p) == '-') put(t, at(line, p++));
-      if (at(line, p) != '\0') put(t, at(line, p++));
+      if (!past(line, p)) put(t, at(line, p++));
     } else {
       break;
     }
@@ -304,8 +307,8 @@ std::string normalised(std::string line) {
   return line;
 }
 
-// The end of a file that lacks keywords: the list of what is missing, then the stop.
-[[noreturn]] void incomplete(Reader& r) {
+// The end of a file that lacks keywords: the list of what is missing, both files kept.
+void incomplete(Reader& r) {
   r.err << " Incomplete list of parameter data found in input file.\n"
         << " You are missing the following Dictionary entries or they had invalid values:\n";
   for (int n = 1; n <= NKEYWORDS; ++n) {
@@ -314,7 +317,6 @@ std::string normalised(std::string line) {
   }
   r.err.close();
   r.lis.close();
-  fail({" Fatal error reading IPARM.P.  Please refer to POT.ERR"});
 }
 
 // A file created empty, any old one deleted first.
@@ -350,7 +352,7 @@ Token GETTOK(std::string_view line, int& p) {
   Token t;
   char c = at(line, p);
   bool separatorMayFollow = true;
-  if (c == '\0') {
+  if (past(line, p)) {
     t.kind = 'N';
     separatorMayFollow = false;
   } else if (c == ',' || c == ';' || c == ':' || c == '=') {
@@ -398,16 +400,21 @@ KeyMatch KEYLOOK(std::string& t, const KeyTable& table) {
   return m;
 }
 
-void RDIPARM(IKeys& ik, RKeys& rk, const std::filesystem::path& dir) {
+void RDIPARM(IKeys& ik, RKeys& rk, Console& con, const std::filesystem::path& dir) {
+  // A failure is told on the console, then ends the run with a failure status.
+  auto failWith = [&](const std::string& message) {
+    con.line(message);
+    fail({});
+  };
   const KeyTable table = makeKeyTable();
   std::ofstream err, lis;
-  if (!create(err, dir / "POT.ERR")) fail({" Problems opening error file"});
+  if (!create(err, dir / "POT.ERR")) failWith(" Problems opening error file");
   const std::filesystem::path data = dir / "IPARM.P";
   std::error_code ec;
   std::ifstream in;
   if (!std::filesystem::is_directory(data, ec)) in.open(data);
-  if (!in.is_open()) fail({" Problems opening data file"});
-  if (!create(lis, dir / "POT.LIS")) fail({" Problems opening data echo file"});
+  if (!in.is_open()) failWith(" Problems opening data file");
+  if (!create(lis, dir / "POT.LIS")) failWith(" Problems opening data echo file");
 
   Reader r{table, ik, rk, lis, err};
   auto complete = [&] {
@@ -419,8 +426,11 @@ void RDIPARM(IKeys& ik, RKeys& rk, const std::filesystem::path& dir) {
     ++r.lineno;
     if (complete()) break;  // lines after the last keyword are neither read nor checked
   }
-  if (in.bad()) fail({(fx::FreeLine() << "Problems reading data file on line#" << r.lineno).str()});
-  if (!complete()) incomplete(r);
+  if (in.bad()) failWith(fx::FreeLine() << "Problems reading data file on line#" << r.lineno);
+  if (!complete()) {
+    incomplete(r);
+    failWith(" Fatal error reading IPARM.P.  Please refer to POT.ERR");
+  }
 
   err.close();
   if (!r.warned) std::filesystem::remove(dir / "POT.ERR", ec);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/console.h"
 #include "config/options.h"
 
 namespace tv {
@@ -55,7 +56,7 @@ KeyMatch KEYLOOK(std::string& t, const KeyTable& table);
 
 // Reads IPARM.P in dir into the option records, writing POT.LIS (echo) and POT.ERR (messages;
 // deleted at the end unless it holds a warning). Returns only when all 40 keywords were
-// accepted; otherwise fails after listing the missing ones in POT.ERR.
-void RDIPARM(IKeys& ik, RKeys& rk, const std::filesystem::path& dir = ".");
+// accepted; otherwise lists the missing ones in POT.ERR, tells so on the console and fails.
+void RDIPARM(IKeys& ik, RKeys& rk, Console& con, const std::filesystem::path& dir = ".");
 
 }  // namespace tv

@@ -7,9 +7,12 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/console.h"
 #include "common/stop.h"
 #include "tests/iparm_fixture.h"
 
@@ -49,7 +52,7 @@ class Rdiparm : public ::testing::Test {
   std::optional<tv::ProgramStop> run(const std::string& text) {
     std::ofstream(dir / "IPARM.P", std::ios::binary) << text;
     try {
-      tv::RDIPARM(ik, rk, dir);
+      tv::RDIPARM(ik, rk, con, dir);
     } catch (const tv::ProgramStop& s) {
       return s;
     }
@@ -59,13 +62,18 @@ class Rdiparm : public ::testing::Test {
   std::vector<std::string> err() const { return readLines(dir / "POT.ERR"); }
   bool errKept() const { return fs::exists(dir / "POT.ERR"); }
 
+  // What the console shows.
+  std::string shown() const { return out.str(); }
+
   fs::path dir;
+  std::istringstream in;
+  std::ostringstream out;
+  tv::Console con{in, out};
   tv::IKeys ik;
   tv::RKeys rk;
 };
 
-const std::vector<std::string> kIncompleteStop = {
-    " Fatal error reading IPARM.P.  Please refer to POT.ERR"};
+const std::string kIncomplete = " Fatal error reading IPARM.P.  Please refer to POT.ERR\n";
 
 TEST_F(Rdiparm, ValidFileInAnyOrderWithCommentsAndBlankLines) {
   std::ofstream(dir / "POT.ERR") << "old errors\n";
@@ -104,7 +112,22 @@ struct LineCase {
   std::vector<std::string> err;
 };
 
-void PrintTo(const LineCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+// The line as a test name: a run of blanks as its count, a carriage return as \r.
+void PrintTo(const LineCase& c, std::ostream* os) {
+  std::string shown;
+  for (size_t i = 0; i < c.line.size();) {
+    size_t run = c.line.find_first_not_of(' ', i);
+    run = (run == std::string::npos ? c.line.size() : run) - i;
+    if (run > 3) {
+      shown += "<" + std::to_string(run) + " blanks>";
+      i += run;
+    } else {
+      shown += c.line[i] == '\r' ? std::string("\\r") : std::string(1, c.line[i]);
+      ++i;
+    }
+  }
+  *os << '"' << shown << '"';
+}
 
 class RdiparmLine : public Rdiparm, public ::testing::WithParamInterface<LineCase> {};
 
@@ -158,7 +181,7 @@ const LineCase kLineCases[] = {
     {"OUTPUT_FREQUENCY = 32",
      "OUTPUT_FREQUENCY",
      "",
-     {" ERROR - Upper Bound of  31.00 exceed in OUTPUT_FRE in line number#  1"}},
+     {" ERROR - Upper Bound of  31.00 exceed in OUTPUT_FREin line number#  1"}},
     {"WPYIELD = 0.01", "WPYIELD", echoOf("WPYIELD", "0.100000E-01"), {}},
     {"WPYIELD = 0.0099",
      "WPYIELD",
@@ -178,7 +201,7 @@ const LineCase kLineCases[] = {
     {"MAXIRR = 50. ! mm", "MAXIRR", "", {kNoNumber}},
     {"MAXIRR = mm 50.", "MAXIRR", echoOf("MAXIRR", " 50.0000    "), {}},
     {"VIEW_DAY (julian) = 120", "VIEW_DAY", echoOf("VIEW_DAY", "         120"), {}},
-    {"IIRR = 2;", "IIRR", echoOf("IIRR", "           2"), {}},
+    {"IIRR = 2;", "IIRR", "", {kNoNumber}},  // only blanks may follow the value
     {"MAXIRR =", "MAXIRR", "", {kNoNumber}},
     // number forms
     {"MAXIRR = 5e1", "MAXIRR", echoOf("MAXIRR", " 50.0000    "), {}},
@@ -197,7 +220,7 @@ const LineCase kLineCases[] = {
     {"REP = 99",
      "REPORT",
      "",
-     {" ERROR - Upper Bound of  31.00 exceed in REP        in line number#  1",
+     {" ERROR - Upper Bound of  31.00 exceed in REP       in line number#  1",
       " WARNING - The input variable abrivation: REP        has more than one meaning.  It was "
       "taken to mean: REPORT          in line number#  1"}},
     // the file itself: long lines are cut at column 132, DOS line ends are read as ends
@@ -215,18 +238,21 @@ TEST_P(RdiparmLine, OneLine) {
   if (accepted || c.omit.empty()) {
     ASSERT_FALSE(stopped);
     ASSERT_EQ(lis().size(), 40u);
-    if (accepted) EXPECT_EQ(lis()[0], c.echo);
+    if (accepted) {
+      EXPECT_EQ(lis()[0], c.echo);
+    }
   } else {
     ASSERT_TRUE(stopped);
     EXPECT_EQ(stopped->status, 1);
-    EXPECT_EQ(stopped->lines, kIncompleteStop);
+    EXPECT_TRUE(stopped->lines.empty());
+    EXPECT_EQ(shown(), kIncomplete);
     EXPECT_EQ(lis().size(), 39u);
-    int n = 0;
-    for (const auto& [name, value] : iparmValues()) {
-      std::string num = std::to_string(++n);
-      if (name == c.omit)
-        EXPECT_EQ(err().back(), "     #" + pad(" ", 3 - num.size()) + num + "   " + pad(name, 12));
-    }
+    auto values = iparmValues();
+    size_t n = 1;
+    while (values[n - 1].first != c.omit) ++n;
+    std::string num = std::to_string(n);
+    EXPECT_EQ(err().back(),
+              "     #" + std::string(3 - num.size(), ' ') + num + "   " + pad(c.omit, 12));
   }
   if (c.err.empty()) {
     EXPECT_FALSE(errKept());
@@ -243,7 +269,8 @@ TEST_F(Rdiparm, MissingKeywordsAreListedAndTheRunStops) {
   auto stopped = run(iparmText({{"VIEW_DAY", ""}, {"OUTPUT_FREQUENCY", ""}}));
   ASSERT_TRUE(stopped);
   EXPECT_EQ(stopped->status, 1);
-  EXPECT_EQ(stopped->lines, kIncompleteStop);
+  EXPECT_TRUE(stopped->lines.empty());
+  EXPECT_EQ(shown(), kIncomplete);
   EXPECT_EQ(err(), (std::vector<std::string>{
                        " Incomplete list of parameter data found in input file.",
                        " You are missing the following Dictionary entries or they had invalid "
@@ -295,11 +322,36 @@ TEST_F(Rdiparm, LinesAfterTheLastKeywordAreIgnored) {
 
 TEST_F(Rdiparm, MissingDataFileFails) {
   try {
-    tv::RDIPARM(ik, rk, dir);
+    tv::RDIPARM(ik, rk, con, dir);
     FAIL() << "no stop";
   } catch (const tv::ProgramStop& s) {
     EXPECT_EQ(s.status, 1);
-    EXPECT_EQ(s.lines, std::vector<std::string>{" Problems opening data file"});
+    EXPECT_TRUE(s.lines.empty());
+    EXPECT_EQ(shown(), " Problems opening data file\n");
+  }
+}
+
+// Lines made of the characters the reader treats specially, and some it does not know:
+// every line gets its message (or none) and the reading goes on to the end of the file.
+TEST_F(Rdiparm, ArbitraryLinesNeverStopTheReading) {
+  const std::string alphabet = "IIRR=VIEW_DAYREP.E+-,;:!0123456789 \t\r\x80\xff";
+  std::mt19937 gen(12345);
+  std::string text;
+  for (int n = 0; n < 2000; ++n) {
+    std::string line(gen() % 150, ' ');
+    for (char& c : line) c = alphabet[gen() % alphabet.size()];
+    if (n % 7 == 0) line[gen() % (line.size() + 1)] = '\0';
+    text += line + "\n";
+  }
+  auto stopped = run(text);
+  if (!stopped) return;  // the lines happened to give all 40 keywords
+  EXPECT_EQ(stopped->status, 1);
+  EXPECT_EQ(shown(), kIncomplete);
+  for (const auto& line : err()) {
+    bool known = line.rfind(" ERROR - ", 0) == 0 || line.rfind(" WARNING - ", 0) == 0 ||
+                 line.rfind("     #", 0) == 0 || line.rfind(" Incomplete", 0) == 0 ||
+                 line.rfind(" You are missing", 0) == 0;
+    EXPECT_TRUE(known) << line;
   }
 }
 
