@@ -88,8 +88,7 @@ void BANNER(Console& con) {
 }
 
 int32_t DAYSECS() {
-  const DosTime t = dosTime();
-  return t.hour * 3600 + t.minute * 60 + t.second;
+  return secondsOfDay(dosTime());
 }
 
 void WAITSEC(int32_t seconds) {

@@ -11,4 +11,7 @@ struct DosTime {
 // Local wall-clock time of day.
 DosTime dosTime();
 
+// Seconds since midnight of a time of day (hundredths ignored).
+inline int32_t secondsOfDay(const DosTime& t) { return t.hour * 3600 + t.minute * 60 + t.second; }
+
 }  // namespace tv

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/stop.h"
+#include "output/openout.h"
+#include "platform/clock.h"
+
+namespace tv {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    path = fs::temp_directory_path() / ("tv_openout_" + std::to_string(::getpid()) + "_" +
+                                        std::to_string(reinterpret_cast<uintptr_t>(this)));
+    fs::create_directories(path);
+  }
+  ~TempDir() { fs::remove_all(path); }
+  std::string read(const std::string& name) const {
+    std::ifstream in(path / name, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  void write(const std::string& name, const std::string& text) const {
+    std::ofstream(path / name, std::ios::binary) << text;
+  }
+};
+
+TEST(Openout, ReplaceModeEmptiesAnExistingFile) {
+  TempDir dir;
+  dir.write("OUT1", "old 1\nold 2\n");
+  {
+    UnitTable units;
+    OPENOUT(units, 0, dir.path, "OUT1", 41);
+    EXPECT_EQ(dir.read("OUT1"), "");
+    units.write(41, " first");
+  }
+  EXPECT_EQ(dir.read("OUT1"), " first\n");
+}
+
+TEST(Openout, AppendModeWritesAfterTheLastLine) {
+  struct Case {
+    std::string before, after;
+  } cases[] = {
+      {"1\n2\n3\n", "1\n2\n3\n new\n"},  // three lines: the next one is line 4
+      {"1\n2", "1\n2\n new\n"},          // an unterminated last line stays a line of its own
+      {"", " new\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.write("REPORT1.POT", c.before);
+    {
+      UnitTable units;
+      OPENOUT(units, 1, dir.path, "REPORT1.POT", 48);
+      units.write(48, " new");
+    }
+    EXPECT_EQ(dir.read("REPORT1.POT"), c.after);
+  }
+}
+
+TEST(Openout, AppendModeCreatesAMissingFile) {
+  TempDir dir;
+  {
+    UnitTable units;
+    OPENOUT(units, 1, dir.path, "OUT2", 62);
+    units.write(62, " x");
+  }
+  EXPECT_EQ(dir.read("OUT2"), " x\n");
+}
+
+TEST(Openout, FailedOpenNamesTheUnit) {
+  TempDir dir;
+  UnitTable units;
+  const fs::path missing = dir.path / "no" / "such" / "dir";
+  for (int32_t append : {0, 1}) {
+    try {
+      OPENOUT(units, append, missing, "OUT1", 41);
+      FAIL() << "open in a missing directory must stop";
+    } catch (const ProgramStop& s) {
+      ASSERT_EQ(s.lines.size(), 1u);
+      EXPECT_NE(s.lines[0].find("Using Unit=41"), std::string::npos) << s.lines[0];
+      if (append) EXPECT_EQ(s.lines[0], " Problems Openning Output File Using Unit=41");
+      EXPECT_EQ(s.status, 1);
+    }
+  }
+}
+
+TEST(Daysecs, IsSecondsSinceMidnight) {
+  EXPECT_EQ(secondsOfDay({13, 5, 7, 99}), 47107);
+  const int32_t t = DAYSECS();
+  EXPECT_GE(t, 0);
+  EXPECT_LT(t, 86400);
+}
+
+}  // namespace
+}  // namespace tv
