@@ -5,15 +5,13 @@
 #include "common/console.h"
 #include "common/fixed.h"
 #include "common/stop.h"
+#include "config/rdiparm.h"
 #include "model/random.h"
 #include "model/season.h"
 #include "output/dumpdays.h"
 #include "output/openout.h"
 
 namespace tv {
-
-// The keyword file reader (config/rdiparm).
-void RDIPARM(IKeys& ik, RKeys& rk, Console& con, const std::filesystem::path& dir);
 
 namespace {
 

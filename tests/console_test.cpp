@@ -1,8 +1,9 @@
+#include "common/console.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "common/console.h"
 #include "common/program.h"
 #include "common/stop.h"
 
@@ -52,7 +53,10 @@ TEST(Program, StopsPrintTheirLinesAndStatus) {
     std::string printed;
     int status;
   } cases[] = {
-      {[] { stop(987, {"a", "b"}); }, "a\nb\nReturn code 987\n", 987 % 256},
+      {[] {
+         stop(987, {"a", "b"});
+       },
+       "a\nb\nReturn code 987\n", 987 % 256},
       {[] { stop(40, {}); }, "Return code 40\n", 40},
       {[] { stop({"Stop - Program terminated."}); }, "Stop - Program terminated.\n", 0},
       {[] { fail({" Problems opening weather file"}); }, " Problems opening weather file\n", 1},
@@ -67,7 +71,7 @@ TEST(Program, StopsPrintTheirLinesAndStatus) {
 
 TEST(Program, NoCodeInUseExitsAsSuccess) {
   // A status holds 8 bits: every code in use must still read as a failure.
-  for (int32_t code : {40, 65, 117, 192, 274, 276, 277, 278, 342, 561, 562, 563, 689, 777, 888,
+  for (int32_t code : {40,  65,  117, 192, 274, 276, 277, 278, 342, 561, 562,  563,  689,  777, 888,
                        987, 988, 989, 990, 991, 992, 993, 994, 995, 996, 3450, 3451, 3452, 9876})
     EXPECT_NE(statusOfCode(code), 0) << code;
 }

@@ -1,3 +1,5 @@
+#include "output/openout.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 #include <sstream>
 
 #include "common/stop.h"
-#include "output/openout.h"
 #include "platform/clock.h"
 
 namespace tv {
@@ -85,7 +86,9 @@ TEST(Openout, FailedOpenNamesTheUnit) {
     } catch (const ProgramStop& s) {
       ASSERT_EQ(s.lines.size(), 1u);
       EXPECT_NE(s.lines[0].find("Using Unit=41"), std::string::npos) << s.lines[0];
-      if (append) EXPECT_EQ(s.lines[0], " Problems Openning Output File Using Unit=41");
+      if (append) {
+        EXPECT_EQ(s.lines[0], " Problems Openning Output File Using Unit=41");
+      }
       EXPECT_EQ(s.status, 1);
     }
   }

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "model/random.h"
+
+#include <gtest/gtest.h>
 
 namespace tv {
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "capacity.h"
+#include "common/stop.h"
 #include "config/options.h"
 #include "model/mainprog.h"
 #include "tests/iparm_fixture.h"
