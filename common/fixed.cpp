@@ -143,8 +143,9 @@ bool editF(std::string& out, Decimal x, int w, int d) {
 // Ew.d, the 0.dddE+xx form, from an exact decimal.
 void editE(std::string& out, Decimal x, int w, int d) {
   d = std::max(d, 0);
-  roundDigits(x, d);
-  const int e = x.n > 0 ? x.exp10 : 0;
+  const bool zeroValue = x.n == 0;
+  roundDigits(x, d);  // with d = 0 no digit is left, but the exponent still counts
+  const int e = zeroValue ? 0 : x.exp10;
   int need = (x.neg ? 1 : 0) + 1 + d + 4;
   bool zero = false;
   if (d == 0 || w <= 0 || need + 1 <= w) {
@@ -168,11 +169,13 @@ void editE(std::string& out, Decimal x, int w, int d) {
 
 // Gw.d: values from 0.1 to below 10^d (after rounding to d significant digits) in
 // F(w-4).(d-k) with k digits before the point, then 4 blanks; zero in F(w-4).(d-1);
-// everything else in Ew.d. `blanks` false leaves out the 4 trailing blanks.
+// everything else, and every value when d is 0, in Ew.d. `blanks` false leaves out the 4
+// trailing blanks.
 void editG(std::string& out, float v, int w, int d, bool blanks = true) {
   if (!std::isfinite(v)) return editSpecial(out, v, w);
   Decimal x;
   exactDecimal(v, x);
+  if (d <= 0) return editE(out, x, w, 0);
   Decimal r = x;
   roundDigits(r, d);
   int k = 0;

@@ -76,6 +76,8 @@ TEST(FixedEdit, RealDescriptors) {
       {'E', 1e-5f, 11, 3, "  0.100E-04"},
       {'E', 3.4e38f, 10, 3, " 0.340E+39"},
       {'E', 0.0f, 10, 3, " 0.000E+00"},
+      {'E', -27.125f, 7, 0, "-0.E+02"},  // no digits, the exponent still that of the value
+      {'E', 0.5f, 6, 0, "0.E+01"},       // rounds up to 0.1E+01
       // Gw.d: F form with 4 trailing blanks from 0.1 up to below 10^d, else E form.
       {'G', 0.1f, 12, 4, "  0.1000    "},
       {'G', 0.09999f, 12, 4, "  0.9999E-01"},
@@ -90,6 +92,7 @@ TEST(FixedEdit, RealDescriptors) {
       {'G', 123456.0f, 8, 3, ".123E+06"},
       {'G', 99.0f, 6, 4, "******"},
       {'G', 123456.0f, 7, 3, "*******"},
+      {'G', 29.792f, 10, 0, "    0.E+02"},  // no decimals: always the E form
   };
   for (const EditRow& r : rows) {
     EXPECT_EQ(edit(r), r.want) << r.desc << r.w << '.' << r.d << " of " << r.value;
