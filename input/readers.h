@@ -13,8 +13,12 @@ void RDPARM(State& s);
 void RDGENET(State& s);
 // WEATHER.P into the weather tables, with the snow rule and spray-loss limits.
 void RDWTHR(State& s);
-// SPROFILE.P for sub-field k, with the layer checks and the profile table.
+// SPROFILE.P for sub-field k, with the layer checks and the profile table. The file opens
+// at k = 1 and stays open (s.files.SPROFILE) until the call for k = NUM_FIELDS.
 void RDSOIL(State& s, int32_t k);
+// Returns only when the layer's water limits are in order (LL <= SW <= SAT, LL < DUL < SAT)
+// and its pH is at most 14; otherwise the program stops naming the layer.
+void CHKLAYER(int32_t layer, float SW, float LL, float DUL, float SAT, float PH);
 // IRR.P into IRRSCHED.
 void RDIRR(State& s);
 // FERT.P into FERTSCHED, FERTDEP, FERTTYP.

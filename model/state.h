@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "capacity.h"
@@ -189,6 +191,11 @@ struct Invocation {
   std::string TITLE;                     // run title (108 characters)
 };
 
+// Input files that stay open between calls of their reader.
+struct OpenInputs {
+  std::shared_ptr<std::istream> SPROFILE;  // SPROFILE.P between the sub-field calls of RDSOIL
+};
+
 struct State {
   IKeys ik;
   RKeys rk;
@@ -204,6 +211,7 @@ struct State {
   RandomGen rng;
   SeasonResults res;
   Invocation inv;
+  OpenInputs files;
 
   std::filesystem::path DIR = ".";  // working directory: every input and output file is here
   Console* con = nullptr;           // the program's console

@@ -1,0 +1,289 @@
+#!/usr/bin/env python3
+"""Writes the bundled example season (examples/season/) from a fixed seed.
+
+The site is a fictional potato farm at 45.2 degrees north on a deep loam ("Granval"),
+with a growing season from April to September. Run from anywhere:
+
+    python3 examples/generate.py [OUTPUT_DIRECTORY]
+
+Only the Python standard library is used and the random generator has a fixed seed, so
+the files come out the same every time. Every value that a user may want to change (the
+crop, the management, the site) is a named constant in the first part of this script.
+"""
+
+import math
+import os
+import random
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "season")
+SEED = 45201
+
+# ---- site and year ----------------------------------------------------------------------
+LATITUDE = 45.20          # degrees north
+STATION = "GRVL"          # 4-character station code
+YEAR = 2023               # a common year: days 1-365
+DAYS = 365
+
+# Temperature climate (deg C): annual mean and half-range of the daily maximum and minimum;
+# the warmest day of the year.
+TMAX_MEAN, TMAX_HALF = 14.5, 13.0
+TMIN_MEAN, TMIN_HALF = 3.0, 11.0
+WARMEST_DAY = 200
+
+# Rain: Markov chain of wet and dry days, amounts from a gamma distribution whose mean
+# changes with the season (wetter late spring, drier midsummer).
+P_WET_AFTER_DRY = 0.26
+P_WET_AFTER_WET = 0.52
+
+# ---- treatment (PARM.P) -----------------------------------------------------------------
+INIT_DAY = 115            # season (soil temperature) start
+SOWING_DAY = 121          # planting, 1 May
+PLANTS = 4.50             # plants per m2 (0.90 m rows, 0.25 m in the row)
+ROW_SPACING = 0.900       # m (not used by the model)
+SEED_DEPTH = 10.00        # cm
+TRT_IIRR = 2              # the treatment's irrigation option: schedule from IRR.P
+SEED_WEIGHT = 55.00       # g per plant
+SPROUT_LENGTH = 1.0       # pre-sprouted seed: planting moves straight to sprout growth
+EMERGENCE_DAY = 145       # observed emergence, 25 May
+
+# ---- cultivar (GENETICS.P) --------------------------------------------------------------
+CULTIVAR = "   1 EXAMPLE LATE   "  # 20 columns: variety number and name
+G2 = 300.0                # leaf expansion, cm2 per plant per degree-day
+G3 = 22.0                 # potential tuber growth, g per plant per day
+G4 = 0.60                 # read and checked only
+TUBER_DEMAND = 0.8        # share of the potential tuber growth claimed first
+# Tuber induction: temperature (A1, A2), canopy (A3), radiation (A4), diurnal range (A5,
+# A6), photoperiod (A7, A8), leaf nitrogen (A9, A10).
+A = [15.0, 0.50, 20.0, 1.5, 1.0, 1.5, 0.5, 1.5, 0.8, 1.2]
+
+# ---- observed post-harvest data (PRE.P) -------------------------------------------------
+OBS_TUBER_GROWTH_DAY = 172
+OBS_MATURITY_DAY = 258    # 15 September: the crop ends on this day at the latest
+
+# ---- management -------------------------------------------------------------------------
+# Fertiliser: day, kg N/ha, placement depth cm, type (2 = ammonium nitrate, half NH4 and
+# half NO3; 6 = urea ammonium nitrate, half urea, a quarter each NH4 and NO3).
+FERTILISER = [(SOWING_DAY, 100.0, 10.0, 2), (168, 50.0, 5.0, 6)]
+# Irrigation: checked once a week from mid-June to the end of August; when the last seven
+# days brought less than DRY_WEEK_MM of rain, one application of 25-35 mm.
+IRR_FIRST, IRR_LAST, IRR_STEP = 160, 243, 7
+DRY_WEEK_MM = 20.0
+# Residues of the previous (cereal) crop: kg/ha, incorporation depth cm, C:N, roots kg/ha,
+# root C:N.
+RESIDUE, RESDEPTH, RESCN, ROOTRES, ROOTRESCN = 2500.0, 20.0, 60.0, 800.0, 40.0
+
+# ---- soil (SPROFILE.P) -------------------------------------------------------------------
+PEDON = "GRANVAL LOAM"    # 12 characters
+SOILALB, U, SWCON, CURVENO, MINFAC = 0.13, 9.00, 0.50, 72.00, 1.000
+# Layers: thickness cm, LL, DUL, SAT, root weighting, bulk density, organic carbon %,
+# NH4 and NO3 mg/kg, pH.
+LAYERS = [
+    (5, 0.110, 0.290, 0.450, 1.000, 1.30, 1.80, 1.5, 8.0, 6.5),
+    (10, 0.110, 0.290, 0.450, 1.000, 1.32, 1.70, 1.5, 7.5, 6.5),
+    (15, 0.115, 0.290, 0.440, 0.800, 1.35, 1.40, 1.2, 6.5, 6.6),
+    (15, 0.120, 0.285, 0.430, 0.600, 1.40, 0.90, 1.0, 5.0, 6.7),
+    (15, 0.125, 0.280, 0.420, 0.450, 1.42, 0.60, 0.8, 4.0, 6.8),
+    (20, 0.130, 0.275, 0.410, 0.300, 1.45, 0.40, 0.6, 3.0, 6.9),
+    (20, 0.130, 0.270, 0.400, 0.200, 1.48, 0.30, 0.5, 2.5, 7.0),
+    (25, 0.135, 0.265, 0.390, 0.120, 1.50, 0.20, 0.5, 2.0, 7.1),
+    (25, 0.135, 0.260, 0.385, 0.070, 1.52, 0.15, 0.5, 2.0, 7.2),
+]
+INITIAL_SW_BELOW_DUL = 0.010  # the initial water content is just below the drained upper limit
+
+
+def write(name, lines):
+    with open(os.path.join(OUT, name), "w", newline="\n") as f:
+        for line in lines:
+            f.write(line.rstrip() + "\n" if line.strip() else "\n")
+
+
+# ---- weather ------------------------------------------------------------------------------
+def extraterrestrial(day):
+    """Daily extraterrestrial radiation, MJ/m2, and day length, h, at LATITUDE."""
+    phi = math.radians(LATITUDE)
+    dr = 1 + 0.033 * math.cos(2 * math.pi * day / 365)
+    decl = 0.409 * math.sin(2 * math.pi * day / 365 - 1.39)
+    ws = math.acos(max(-1.0, min(1.0, -math.tan(phi) * math.tan(decl))))
+    ra = (24 * 60 / math.pi) * 0.0820 * dr * (
+        ws * math.sin(phi) * math.sin(decl) + math.cos(phi) * math.cos(decl) * math.sin(ws))
+    return ra, 24 * ws / math.pi
+
+
+def weather(rng):
+    rows = []
+    wet = False
+    tx_anom = tn_anom = 0.0
+    for day in range(1, DAYS + 1):
+        season = math.cos(2 * math.pi * (day - WARMEST_DAY) / 365)
+        # Wet or dry day; amounts gamma distributed, mean 4 mm in winter, 7 in late spring.
+        p = P_WET_AFTER_WET if wet else P_WET_AFTER_DRY
+        if 190 <= day <= 235:
+            p *= 0.75  # midsummer dry spell
+        wet = rng.random() < p
+        mean_amount = 5.5 + 1.8 * math.cos(2 * math.pi * (day - 160) / 365)
+        rain = rng.gammavariate(0.8, mean_amount / 0.8) if wet else 0.0
+        rain = min(rain, 65.0)
+        # Temperatures: seasonal wave plus persistent anomalies; rain cools the day and
+        # keeps the night warmer.
+        tx_anom = 0.7 * tx_anom + rng.gauss(0.0, 2.2)
+        tn_anom = 0.6 * tn_anom + 0.3 * tx_anom + rng.gauss(0.0, 1.6)
+        tmax = TMAX_MEAN + TMAX_HALF * season + tx_anom - (2.5 if wet else 0.0)
+        tmin = TMIN_MEAN + TMIN_HALF * season + tn_anom + (1.0 if wet else 0.0)
+        if tmax < tmin + 1.0:
+            tmax = tmin + 1.0 + rng.random() * 2.0
+        # Radiation: clear-sky fraction of the extraterrestrial radiation, less under cloud.
+        ra, daylength = extraterrestrial(day)
+        if wet:
+            cloud = rng.uniform(0.25, 0.55)
+        else:
+            cloud = rng.uniform(0.58, 0.92)
+        solar = 0.75 * ra * cloud
+        # Wind, humidity and a dew point (not read by the model), and reference ET
+        # (Hargreaves).
+        wind = min(6.5, max(0.6, rng.gammavariate(4.0, 0.7) + (0.8 if wet else 0.0)))
+        rh = min(99.0, max(38.0, 72 - 8 * season + (15 if wet else 0) + rng.gauss(0, 6)))
+        tmean = (tmax + tmin) / 2
+        dew = tmin - 0.5 - (100 - rh) / 20
+        eto = 0.0023 * (tmean + 17.8) * math.sqrt(max(tmax - tmin, 0.0)) * ra * 0.408
+        eto = max(0.0, min(eto * (0.8 if wet else 1.0), 9.0))
+        rows.append((day, round(solar, 2), round(tmax, 1), round(tmin, 1), round(rain, 1),
+                     round(dew, 1), round(wind, 2), round(rh, 2), round(eto, 2)))
+    return rows
+
+
+def weather_lines(rows):
+    lines = [f"{STATION} {LATITUDE:6.2f}  GRANVAL EXAMPLE FARM  45.20N  {YEAR}  ELEV 290 M"]
+    tag = f"{STATION}{YEAR:4d}"
+    for day, solar, tmax, tmin, rain, dew, wind, rh, eto in rows:
+        # (A8,I3,1X,F5.2,1X,F5.1,1X,F5.1,1X,F5.1,1X,F6.1,1X,F6.2,1X,F6.2,1X,F6.2)
+        lines.append(f"{tag}{day:3d} {solar:5.2f} {tmax:5.1f} {tmin:5.1f} {rain:5.1f} "
+                     f"{dew:6.1f} {wind:6.2f} {rh:6.2f} {eto:6.2f}")
+    return lines
+
+
+def irrigation(rows):
+    rain = {r[0]: r[4] for r in rows}
+    events = []
+    amounts = [25.0, 30.0, 35.0]
+    for i, day in enumerate(range(IRR_FIRST, IRR_LAST + 1, IRR_STEP)):
+        week = sum(rain[d] for d in range(day - 7, day))
+        if week < DRY_WEEK_MM:
+            events.append((day, amounts[i % 3] if week > 5.0 else 35.0))
+    return events
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    rng = random.Random(SEED)
+    rows = weather(rng)
+    write("WEATHER.P", weather_lines(rows))
+
+    write("PARM.P", [
+        "INIT SOW  PLANTS  ROW   DEPTH IR NR                        SEEDWT  SPR EMD",
+        f"{INIT_DAY:4d} {SOWING_DAY:3d} {PLANTS:6.2f} {ROW_SPACING:6.3f} {SEED_DEPTH:5.2f} "
+        f"{TRT_IIRR:2d} {2:2d} {0.0:6.2f} {0.0:5.2f} {0.0:6.1f} {SEED_WEIGHT:6.2f} "
+        f"{SPROUT_LENGTH:4.1f} {EMERGENCE_DAY:3d}{0:3d}",
+    ])
+
+    coeffs = (f"{G2:6.1f}{G3:6.1f}{G4:5.2f}{TUBER_DEMAND:6.1f}{A[0]:5.1f}{A[1]:5.2f}"
+              + "".join(f"{a:5.1f}" for a in A[2:]))
+    write("GENETICS.P", [f"{CULTIVAR:20.20s}{coeffs}"])
+
+    # Soil: surface line fields 8-10 and 12 are informative only: saturated conductivity
+    # of the top layer (cm/s), depth to the water table (cm), slope (fraction), clay fraction.
+    monthly = {}
+    for r in rows:
+        month = min(11, (r[0] - 1) * 12 // DAYS)
+        monthly.setdefault(month, []).append((r[2] + r[3]) / 2)
+    means = [sum(v) / len(v) for v in monthly.values()]
+    tav = sum((r[2] + r[3]) / 2 for r in rows) / len(rows)
+    tamp = max(means) - min(means)
+    soil = [f" 01 {PEDON:12.12s} fine-loamy, mixed, mesic; example profile, 150 cm",
+            f"{SOILALB:6.2f} {U:5.2f} {SWCON:6.2f} {CURVENO:6.2f} {tav:5.1f} {tamp:5.1f} "
+            f"{MINFAC:5.3f} {'0.35E-03':>9s} {300.0:6.1f} {0.02:5.2f} {0.03:5.2f} {0.18:4.2f}"]
+    for thk, ll, dul, sat, wr, bd, oc, nh4, no3, ph in LAYERS:
+        sw = dul - INITIAL_SW_BELOW_DUL
+        soil.append(f"{thk:5d}. {ll:6.3f} {dul:6.3f} {sat:6.3f} {sw:6.3f} {wr:6.3f} "
+                    f"{bd:5.2f} {oc:5.2f} {nh4:4.1f} {no3:4.1f} {ph:4.1f}")
+    soil.append("   -1.")
+    write("SPROFILE.P", soil)
+
+    irr = [" 1 IRRIG  2"] + [f"{d:4d} {a:4.1f}" for d, a in irrigation(rows)] + ["  -1"]
+    write("IRR.P", irr)
+
+    fert = [" 1 FERT   2"] + [f"{d:4d} {n:5.1f} {z:5.1f} {t:2d}" for d, n, z, t in FERTILISER]
+    write("FERT.P", fert + ["  -1"])
+
+    write("STRAW.P", [f"STRAW  1  1 {RESIDUE:4.0f}. {RESDEPTH:4.0f}. {RESCN:4.0f}. "
+                      f"{ROOTRES:4.0f}. {ROOTRESCN:4.0f}."])
+
+    # Observed harvest: dry yield kg/ha, fresh yield t/ha, tubers per m2 and per plant,
+    # maximum LAI, biomass and haulm kg/ha, tuber growth and maturity days; tuber N %, total,
+    # haulm and tuber N uptake kg N/ha.
+    write("PRE.P", [
+        f"PREHAR 1  1 {9400.0:6.0f}. {47.0:7.4f} {38.0:5.0f}. {8.0:3.0f}. {4.20:5.2f} "
+        f"{12600.0:5.0f}. {3200.0:5.0f}. {OBS_TUBER_GROWTH_DAY:3d} {OBS_MATURITY_DAY:3d}",
+        f"{1.35:6.2f} {182.0:5.1f} {55.0:5.1f} {127.0:5.1f}",
+    ])
+
+    write("IPARM.P", IPARM)
+
+    total = sum(r[4] for r in rows)
+    print(f"wrote {OUT}: rain {total:.0f} mm/year, {sum(1 for r in rows if r[4] > 0)} wet days, "
+          f"{len(irr) - 2} irrigations, TAIRAV {tav:.1f} C, TAIRAMP {tamp:.1f} C")
+
+
+IPARM = """! Run options of the example season (keyword = value; reals need a decimal point).
+! Output and interaction
+VIEW_DAY = 245
+SCROUT = 0
+STOP = 0
+DUMPFILE = 0
+USELOAD = 0
+LOADDAY = 1
+PLOT = 0
+HPGL = 0
+PLTPER = 0
+SELECT = 0
+BATCH = 0
+REPORT = 0
+REP_FREQ = 366
+REP_DAILY = 31
+APPEND_OUT = 0
+OUTPUT_FREQUENCY = 1
+KAVRIL = 0
+! Management: irrigation and nitrogen from the schedules IRR.P and FERT.P
+IIRR = 2
+NNRR = 2
+FORECAST = 0
+NUM_FIELDS = 1
+REDIST_RUNOFF = 0
+! Irrigation efficiency: fixed EFFIRR
+IRR_EFF_TYPE = 0
+REP_IRREFF = 0
+EFFIRR = 1.0
+STDIRREFF = 0.10
+MXIEFF = 1.2
+MNIEFF = 0.8
+! Automatic irrigation and fertigation thresholds (used when IIRR or NNRR is 5)
+MAXIRR = 40.
+IMML = 0.5
+IFACTOR = 1.5
+NMML = 150.
+NFACTOR = 1.2
+! Crop and soil nitrogen
+NUCOFF = 0.005
+MNRATE = 1.0
+! Prices: $ per kg N, per mm of water, per application, per kg of fresh tubers
+PNITROGEN = 1.10
+PWATER = 0.25
+IPLABOR = 5.0
+NPLABOR = 5.0
+WPYIELD = 0.12
+""".splitlines()
+
+
+if __name__ == "__main__":
+    main()

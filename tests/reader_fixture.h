@@ -1,0 +1,103 @@
+// A working directory of its own for each reader test, with a scripted console and the
+// output units, and a way to catch the stop a malformed file ends in.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/console.h"
+#include "common/stop.h"
+#include "model/state.h"
+#include "output/openout.h"
+
+namespace tvtest {
+
+class ReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    dir = std::filesystem::temp_directory_path() /
+          ("tv_readers_" + name + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    s = std::make_unique<tv::State>();
+    s->DIR = dir;
+    s->con = &con;
+    s->units = &units;
+  }
+  void TearDown() override {
+    units = tv::UnitTable{};
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  // Writes a working file, one record per element.
+  void file(const std::string& name, const std::vector<std::string>& lines) {
+    std::ofstream f(dir / name, std::ios::binary);
+    for (const auto& l : lines) f << l << '\n';
+  }
+  void rawFile(const std::string& name, const std::string& bytes) {
+    std::ofstream f(dir / name, std::ios::binary);
+    f << bytes;
+  }
+  std::vector<std::string> readLines(const std::string& name) {
+    std::ifstream f(dir / name);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(f, l);) lines.push_back(l);
+    return lines;
+  }
+  std::vector<std::string> screenLines() const {
+    std::istringstream text(out.str());
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(text, l);) lines.push_back(l);
+    return lines;
+  }
+  // OUT1 (unit 41) opened in the test directory.
+  void openOut1() { tv::OPENOUT(units, 0, dir, "OUT1", 41); }
+
+  std::filesystem::path dir;
+  std::istringstream in;
+  std::ostringstream out;
+  tv::Console con{in, out};
+  tv::UnitTable units;
+  std::unique_ptr<tv::State> s;
+};
+
+// The stop that `run` ends in; a test failure when it returns normally.
+inline tv::ProgramStop stopOf(const std::function<void()>& run) {
+  try {
+    run();
+  } catch (const tv::ProgramStop& stop) {
+    return stop;
+  }
+  ADD_FAILURE() << "expected the program to stop";
+  return {};
+}
+
+// A malformed file and the stop it must end in.
+struct BadCase {
+  const char* what;
+  std::vector<std::string> lines;  // the file; empty with `missing` = no file at all
+  std::vector<std::string> message;
+  std::optional<int32_t> code;  // numbered stop, else a failure with status 1
+  bool missing = false;
+};
+
+inline void expectStop(const tv::ProgramStop& stop, const BadCase& c) {
+  EXPECT_EQ(stop.lines, c.message) << c.what;
+  EXPECT_EQ(stop.code, c.code) << c.what;
+  EXPECT_EQ(stop.status, c.code ? tv::statusOfCode(*c.code) : 1) << c.what;
+}
+
+}  // namespace tvtest
