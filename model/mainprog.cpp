@@ -57,9 +57,9 @@ void openOutputFiles(State& s) {
   }
 }
 
-// The run tables when not resuming: area fractions, water prices, empty schedules and the
-// daily irrigation efficiency.
-void prepareTables(State& s) {
+}  // namespace
+
+void PREPTABLES(State& s) {
   const IKeys& ik = s.ik;
   const RKeys& rk = s.rk;
   Management& m = s.mgt;
@@ -88,6 +88,8 @@ void prepareTables(State& s) {
       break;
   }
 }
+
+namespace {
 
 std::string runSummaryLine(const char* label, float value, int w, int d, const char* unit) {
   return fx::Line().A(label).F(value, w, d).A(unit).str();
@@ -219,7 +221,7 @@ void TALVERINE(State& s) {
   s.inv.REPMASK = REPORTMASK(ik);
   openOutputFiles(s);
   if (ik.DUMPFILE == 1 || ik.STOP == 1 || ik.REPORT == 1) RDDUMPDAYS(s);
-  prepareTables(s);
+  PREPTABLES(s);
 
   for (int32_t run = 1; run <= runs; ++run) {
     SEASONRUN(s);

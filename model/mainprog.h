@@ -16,6 +16,10 @@ void CHECKOPTIONS(const IKeys& ik, const RKeys& rk);
 // when REPORT is negative).
 int32_t REPORTMASK(const IKeys& ik);
 
+// The run tables when not resuming: area fractions, water prices, empty schedules and the
+// daily irrigation efficiency (fixed, drawn from a fixed seed, or left to the spray-loss model).
+void PREPTABLES(State& s);
+
 // Bit k of a report mask, tested as (mask mod 2^(k+1)) > 2^k - 1.
 bool maskBit(int32_t mask, int k);
 

@@ -8,6 +8,8 @@
 #include "common/stop.h"
 #include "config/options.h"
 #include "model/mainprog.h"
+#include "model/random.h"
+#include "model/state.h"
 #include "tests/iparm_fixture.h"
 #include "tests/run_fixture.h"
 
@@ -118,6 +120,52 @@ TEST(Startup, MissingKeywordFileFails) {
   const auto r = runTalverine(dir);
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.output.find("Problems opening data file"), std::string::npos) << r.output;
+}
+
+}  // namespace
+}  // namespace tv
+
+namespace tv {
+namespace {
+
+State tablesFor(int32_t type) {
+  State s;
+  s.ik.NUM_FIELDS = 1;
+  s.ik.IRR_EFF_TYPE = type;
+  s.rk.PWATER = 0.25f;
+  s.rk.EFFIRR = 1.0f;
+  s.rk.STDIRREFF = 0.1f;
+  s.rk.MNIEFF = 0.8f;
+  s.rk.MXIEFF = 1.2f;
+  s.mgt.IRRSCHED[10] = 5;
+  PREPTABLES(s);
+  return s;
+}
+
+TEST(RunTables, EfficiencyByType) {
+  const State fixed = tablesFor(0);
+  EXPECT_EQ(fixed.mgt.FIELDFRAC[1], 1.0f);
+  EXPECT_EQ(fixed.mgt.WPRICE[366], 0.25f);
+  EXPECT_EQ(fixed.mgt.IRRSCHED[10], 0.0f);
+  EXPECT_EQ(fixed.mgt.IRREFF[1][1], 1.0f);
+  EXPECT_EQ(fixed.mgt.IRREFF[366][1], 1.0f);
+
+  // Random: the days follow one sequence from seed 32768, the same in every invocation (and in
+  // two simulations of one process, which share nothing).
+  const State a = tablesFor(1);
+  const State b = tablesFor(1);
+  RandomGen g;
+  int32_t seed = 32768;
+  for (int d = 1; d <= 366; ++d) {
+    EXPECT_EQ(a.mgt.IRREFF[d][1], NORMDRAW(g, 0.1f, 1.0f, 0.8f, 1.2f, seed)) << d;
+    EXPECT_EQ(a.mgt.IRREFF[d][1], b.mgt.IRREFF[d][1]);
+  }
+
+  // Spray-loss model: the seed is the time of day and the table waits for the model.
+  const State spray = tablesFor(2);
+  EXPECT_GE(spray.inv.RUNSEED, 0);
+  EXPECT_LT(spray.inv.RUNSEED, 86400);
+  EXPECT_EQ(spray.mgt.IRREFF[200][1], 0.0f);
 }
 
 }  // namespace
