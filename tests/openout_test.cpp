@@ -8,37 +8,21 @@
 
 #include "common/stop.h"
 #include "platform/clock.h"
+#include "tests/run_fixture.h"
 
 namespace tv {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    path = fs::temp_directory_path() / ("tv_openout_" + std::to_string(::getpid()) + "_" +
-                                        std::to_string(reinterpret_cast<uintptr_t>(this)));
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
-  std::string read(const std::string& name) const {
-    std::ifstream in(path / name, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-  void write(const std::string& name, const std::string& text) const {
-    std::ofstream(path / name, std::ios::binary) << text;
-  }
-};
+using fixture::TempDir;
 
 TEST(Openout, ReplaceModeEmptiesAnExistingFile) {
   TempDir dir;
   dir.write("OUT1", "old 1\nold 2\n");
   {
     UnitTable units;
-    OPENOUT(units, 0, dir.path, "OUT1", 41);
+    OPENOUT(units, 0, dir.path(), "OUT1", 41);
     EXPECT_EQ(dir.read("OUT1"), "");
     units.write(41, " first");
   }
@@ -58,7 +42,7 @@ TEST(Openout, AppendModeWritesAfterTheLastLine) {
     dir.write("REPORT1.POT", c.before);
     {
       UnitTable units;
-      OPENOUT(units, 1, dir.path, "REPORT1.POT", 48);
+      OPENOUT(units, 1, dir.path(), "REPORT1.POT", 48);
       units.write(48, " new");
     }
     EXPECT_EQ(dir.read("REPORT1.POT"), c.after);
@@ -69,7 +53,7 @@ TEST(Openout, AppendModeCreatesAMissingFile) {
   TempDir dir;
   {
     UnitTable units;
-    OPENOUT(units, 1, dir.path, "OUT2", 62);
+    OPENOUT(units, 1, dir.path(), "OUT2", 62);
     units.write(62, " x");
   }
   EXPECT_EQ(dir.read("OUT2"), " x\n");
@@ -78,7 +62,7 @@ TEST(Openout, AppendModeCreatesAMissingFile) {
 TEST(Openout, FailedOpenNamesTheUnit) {
   TempDir dir;
   UnitTable units;
-  const fs::path missing = dir.path / "no" / "such" / "dir";
+  const fs::path missing = dir.path() / "no" / "such" / "dir";
   for (int32_t append : {0, 1}) {
     try {
       OPENOUT(units, append, missing, "OUT1", 41);

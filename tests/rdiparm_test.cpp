@@ -15,6 +15,7 @@
 #include "common/console.h"
 #include "common/stop.h"
 #include "tests/iparm_fixture.h"
+#include "tests/run_fixture.h"
 
 namespace fs = std::filesystem;
 using tv::fixture::iparmText;
@@ -37,16 +38,6 @@ std::vector<std::string> readLines(const fs::path& path) {
 // Each test reads its IPARM.P in a directory of its own.
 class Rdiparm : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir = fs::temp_directory_path() / ("tv_rdiparm_" + std::to_string(getpid()) + "_" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
 
   // Reads `text` as IPARM.P; the stop, if the reader stopped.
   std::optional<tv::ProgramStop> run(const std::string& text) {
@@ -65,7 +56,8 @@ class Rdiparm : public ::testing::Test {
   // What the console shows.
   std::string shown() const { return out.str(); }
 
-  fs::path dir;
+  tv::fixture::TempDir tmp{"rdiparm"};
+  fs::path dir = tmp.path();
   std::istringstream in;
   std::ostringstream out;
   tv::Console con{in, out};
