@@ -15,7 +15,14 @@ struct Crop {
   float ROOTNC = 0;                                   // root nitrogen concentration, g/g
   float WDF1 = 1, WDF2 = 1;                           // water stress factors (1 = no stress)
   float RTD = 0;                                      // rooting depth, cm
-  float BIOMSS = 0;                                   // biomass, g/plant
+  float BIOMSS = 0;                                   // biomass, g/m2
+  float NDF1 = 1, NDF2 = 1;  // nitrogen stress factors, assimilation and expansion (1 = none)
+  float NDFRPT = 1;          // steeper nitrogen factor accumulated by the reports
+  float TRNU = 0;            // root nitrogen uptake of the day, kg N/ha
+  float SOLIDS = 0.12f;      // tuber dry-matter fraction (%Solids)
+  float MAXLAI = 0;          // highest LAI of the season
+  int32_t TUBINITDAY = 0;    // day of tuber initiation; 0 until then
+  float HAULMN = 0;          // nitrogen in leaves and stems, kg N/ha
 };
 
 }  // namespace tv

@@ -132,6 +132,7 @@ void simulateDay(State& s, int32_t field) {
   GROWCROP(s);
   if (r.CURDAY == ik.VIEW_DAY) SUMMARYVALUES(s);
 
+  r.SIMDAY = r.CURDAY;
   NEXTDAY(s);
   r.DAYCOUNT += 1;
   if (r.CURDAY == 1 && r.YEARCHANGED == 0) {
@@ -140,16 +141,10 @@ void simulateDay(State& s, int32_t field) {
   }
 
   // Marked days: dump, menu and extra reports (hooks for the dump and the menu).
-  const bool marked = s.mgt.DUMPDAYS[r.CURDAY] != 0;
-  bool report = false;
-  if (marked)
-    report = ik.REPORT >= 1 || ik.REP_DAILY >= 1;
-  else
-    report = ik.REP_DAILY >= 1 || ik.KAVRIL > 0;
-  if (report) REPT(s);
+  if (reportsToday(s, field)) REPT(s);
 
   r.IEFF = s.mgt.IRREFF[r.CURDAY][field];
-  if (r.SEASONEND == 1) SEASUM(s);
+  if (r.SEASONEND == 1) SEASUM(s, field);
   // (The in-season plot would be updated here.)
   r.STAGECHG = 0;
 }
@@ -159,6 +154,13 @@ void simulateDay(State& s, int32_t field) {
 float FRESHYIELD(float TUBRWT, float PLANTS) {
   if (TUBRWT > 0.00001f && TUBRWT < 100000.0f) return TUBRWT * PLANTS * 10.0f / 0.2f;
   return 0.0f;
+}
+
+bool reportsToday(const State& s, int32_t field) {
+  const IKeys& ik = s.ik;
+  if (ik.REDIST_RUNOFF == 1 && field != 1) return false;
+  const bool marked = s.mgt.DUMPDAYS[s.run.CURDAY] != 0;
+  return ik.REP_DAILY >= 1 || ik.KAVRIL > 0 || (marked && ik.REPORT >= 1);
 }
 
 void SUMMARYVALUES(State& s) {

@@ -12,6 +12,11 @@ void DAILYLOOP(State& s, int32_t field);
 // Summary values of the day (available root-zone water, root depth, root-zone mineral N, ET).
 void SUMMARYVALUES(State& s);
 
+// Whether the daily reports are written today (after the day advance): every day for
+// REP_DAILY or the network output (KAVRIL), and also on the days marked in the dump-date file
+// when REPORT asks for it; with runoff redistribution REDIST_RUNOFF = 1 reports sub-field 1
+// only.
+bool reportsToday(const State& s, int32_t field);
 // Fresh tuber yield, kg/ha, from the tuber dry weight per plant (20 % dry matter).
 float FRESHYIELD(float TUBRWT, float PLANTS);
 

@@ -15,6 +15,7 @@
 #include "model/crop_state.h"
 #include "model/nitrogen_state.h"
 #include "model/water_state.h"
+#include "output/report_state.h"
 
 namespace tv {
 
@@ -28,7 +29,7 @@ using FieldReal = std::array<float, NF + 1>;         // index 1..NF
 
 // Crop values kept on the day a growth stage ends, for the stage table and the season summary.
 struct StageSnap {
-  float BIOMSS = 0;  // biomass, g/plant
+  float BIOMSS = 0;  // biomass, g/m2
   float HAULM = 0;   // LEAFWT + STEMWT, g/plant
   float TUBRWT = 0;  // g/plant
   float HAULMN = 0;  // LEAFN + STEMN, g/plant
@@ -39,6 +40,7 @@ struct StageSnap {
 // Run control: the day, the stage and the season's counters.
 struct RunControl {
   int32_t CURDAY = 0;     // day of year
+  int32_t SIMDAY = 0;     // the day being simulated (CURDAY before the day advance)
   int32_t DRAINSW = 0;    // drainage switch: 1 while the profile drains
   int32_t STAGECHG = 0;   // 1 on the day the growth stage changed
   int32_t SEASONEND = 0;  // 1 once the season is over
@@ -212,6 +214,7 @@ struct State {
   SeasonResults res;
   Invocation inv;
   OpenInputs files;
+  ReportState rep;
 
   std::filesystem::path DIR = ".";  // working directory: every input and output file is here
   Console* con = nullptr;           // the program's console
