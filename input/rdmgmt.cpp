@@ -117,7 +117,7 @@ void RDSTRAW(State& s) {
   m.ROOTRESCN = v[4];
 }
 
-void RDPRE(State& s) {
+ObservedHarvest readObserved(const State& s) {
   const std::string name = "PRE.P";
   std::ifstream in(s.DIR / name);
   if (!in.is_open()) fail({"Problems opening PRE.P file"});
@@ -129,41 +129,46 @@ void RDPRE(State& s) {
     fail({"", "          Error! FORMAT DATA MISS-MATCH IN FILE: " + rightAligned12(name),
           "           fix the file."});
   };
+  ObservedHarvest o;
   std::string line;
   if (!getRecord(in, line)) ended();
   // Line 1 (12X,F7.0,1X,F7.4,1X,F6.0,1X,F4.0,1X,F5.2,1X,F6.0,1X,F6.0,1X,I3,1X,I3): yields,
   // tuber numbers, maximum LAI, biomass, haulm, tuber-growth day and maturity day.
   fx::FieldReader a(line);
   a.X(12);
-  a.F(7, 0);
+  o.DRYYLD = a.F(7, 0);
   a.X(1);
-  a.F(7, 4);
+  o.FRESHYLD = a.F(7, 4);
   a.X(1);
-  a.F(6, 0);
+  o.TUBPERM2 = a.F(6, 0);
   a.X(1);
-  a.F(4, 0);
+  o.TUBPERPLANT = a.F(4, 0);
   a.X(1);
-  a.F(5, 2);
+  o.MAXLAI = a.F(5, 2);
   a.X(1);
-  a.F(6, 0);
+  o.BIOMASS = a.F(6, 0);
   a.X(1);
-  a.F(6, 0);
+  o.HAULM = a.F(6, 0);
   a.X(1);
-  a.I(3);
+  o.TUBINIT = a.I(3);
   a.X(1);
-  const int32_t obsmat = a.I(3);
+  o.MATURITY = a.I(3);
   if (!a.ok()) mismatch();
 
   if (!getRecord(in, line)) ended();
   // Line 2 (F6.2,1X,F5.1,1X,F5.1,1X,F5.1): tuber N %, total, haulm and tuber N uptake.
   fx::FieldReader b(line);
-  b.F(6, 2);
-  for (int i = 0; i < 3; ++i) {
-    b.X(1);
-    b.F(5, 1);
-  }
+  o.TUBNPCT = b.F(6, 2);
+  b.X(1);
+  o.TOTN = b.F(5, 1);
+  b.X(1);
+  o.HAULMN = b.F(5, 1);
+  b.X(1);
+  o.TUBN = b.F(5, 1);
   if (!b.ok()) mismatch();
-  s.mgt.OBSMAT = obsmat;
+  return o;
 }
+
+void RDPRE(State& s) { s.mgt.OBSMAT = readObserved(s).MATURITY; }
 
 }  // namespace tv

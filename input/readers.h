@@ -32,4 +32,18 @@ void NEXTDAY(State& s);
 // PRE.P: the observed maturity day OBSMAT.
 void RDPRE(State& s);
 
+// The observed post-harvest values of PRE.P, in the order of the season summary table.
+struct ObservedHarvest {
+  int32_t TUBINIT = 0, MATURITY = 0;     // days of year: beginning of tuber growth, maturity
+  float DRYYLD = 0;                      // tuber dry yield, kg/ha
+  float FRESHYLD = 0;                    // tuber fresh yield, t/ha
+  float TUBPERM2 = 0, TUBPERPLANT = 0;   // tubers per square metre and per plant
+  float MAXLAI = 0;                      // maximum leaf area index
+  float BIOMASS = 0, HAULM = 0;          // kg/ha
+  float TUBNPCT = 0;                     // tuber nitrogen, %
+  float TOTN = 0, HAULMN = 0, TUBN = 0;  // nitrogen uptake: total, haulm, tubers, kg N/ha
+};
+// Reads both lines of PRE.P (stops on a missing, short or undecodable file).
+ObservedHarvest readObserved(const State& s);
+
 }  // namespace tv

@@ -1,13 +1,12 @@
 // The season summary: what the model predicted beside what was measured at harvest (PRE.P),
 // written once per sub-field and season when the crop has matured.
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "common/console.h"
 #include "common/fixed.h"
 #include "common/stop.h"
-#include "common/textfile.h"
+#include "input/readers.h"
 #include "output/reports.h"
 
 namespace tv {
@@ -15,64 +14,6 @@ namespace tv {
 namespace {
 
 constexpr int32_t kOut1 = 41;
-
-// The thirteen observed values of PRE.P, in the order of the table.
-struct Observed {
-  int32_t TUBINIT = 0, MATURITY = 0;  // days of year
-  float DRYYLD = 0;                   // tuber dry yield, kg/ha
-  float FRESHYLD = 0;                 // tuber fresh yield, t/ha
-  float TUBPERM2 = 0, TUBPERPLANT = 0;
-  float MAXLAI = 0;
-  float BIOMASS = 0, HAULM = 0;          // kg/ha
-  float TUBNPCT = 0;                     // tuber nitrogen, %
-  float TOTN = 0, HAULMN = 0, TUBN = 0;  // nitrogen uptake, kg N/ha
-};
-
-[[noreturn]] void fileError(std::string_view what, std::string_view name) {
-  fail({"",
-        std::string("          Error! ")
-            .append(what)
-            .append(fx::X(12 - int(name.size())))
-            .append(name),
-        "           fix the file."});
-}
-
-Observed readObserved(const State& s) {
-  std::ifstream in(s.DIR / "PRE.P");
-  if (!in) fail({"Problems opening PRE.P file"});
-  std::string line1, line2;
-  if (!getRecord(in, line1) || !getRecord(in, line2)) fileError("END OF  FILE: ", "PRE.P");
-  Observed o;
-  fx::FieldReader r1(line1);
-  r1.X(12);
-  o.DRYYLD = r1.F(7, 0);
-  r1.X(1);
-  o.FRESHYLD = r1.F(7, 4);
-  r1.X(1);
-  o.TUBPERM2 = r1.F(6, 0);
-  r1.X(1);
-  o.TUBPERPLANT = r1.F(4, 0);
-  r1.X(1);
-  o.MAXLAI = r1.F(5, 2);
-  r1.X(1);
-  o.BIOMASS = r1.F(6, 0);
-  r1.X(1);
-  o.HAULM = r1.F(6, 0);
-  r1.X(1);
-  o.TUBINIT = r1.I(3);
-  r1.X(1);
-  o.MATURITY = r1.I(3);
-  fx::FieldReader r2(line2);
-  o.TUBNPCT = r2.F(6, 2);
-  r2.X(1);
-  o.TOTN = r2.F(5, 1);
-  r2.X(1);
-  o.HAULMN = r2.F(5, 1);
-  r2.X(1);
-  o.TUBN = r2.F(5, 1);
-  if (!r1.ok() || !r2.ok()) fileError("FORMAT DATA MISS-MATCH IN FILE: ", "PRE.P");
-  return o;
-}
 
 // Table rows: the label, then predicted and observed value, each after its own blanks.
 std::string dayRow(std::string_view label, int32_t predicted, int32_t observed) {
@@ -92,7 +33,7 @@ std::string narrowRow(std::string_view label, float predicted, float observed) {
 void SEASUM(State& s, int32_t field) {
   RunControl& r = s.run;
   if (r.STAGECOPY != 4) return;
-  const Observed o = readObserved(s);
+  const ObservedHarvest o = readObserved(s);
   const Crop& c = s.crop;
   StageSnap& sn = r.SNAP;
 

@@ -2,7 +2,6 @@
 // a console on string streams, and readers of what was written.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "common/console.h"
 #include "model/state.h"
 #include "output/openout.h"
+#include "tests/run_fixture.h"
 
 namespace tv::fixture {
 
@@ -34,20 +34,11 @@ inline std::vector<std::string> textLines(const std::string& text) {
 class ReportFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir = std::filesystem::temp_directory_path() /
-          ("tv_reports_" + std::to_string(getpid()) + "_" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
     s = std::make_unique<State>();
     s->DIR = dir;
     s->con = &con;
     s->units = &units;
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   void open(int32_t unit, const std::string& name) { OPENOUT(units, 0, dir, name, unit); }
   std::vector<std::string> lines(const std::string& name) {
@@ -57,7 +48,8 @@ class ReportFixture : public ::testing::Test {
   std::vector<std::string> screen() { return textLines(out.str()); }
   void answers(const std::string& text) { in.str(text); }
 
-  std::filesystem::path dir;
+  TempDir tmp{"reports"};
+  const std::filesystem::path& dir = tmp.path();
   std::istringstream in;
   std::ostringstream out;
   Console con{in, out};
