@@ -101,6 +101,17 @@ struct Weather {
   float LATITUDE = 0;    // degrees, north positive
   int32_t LASTWDAY = 0;  // day of the last record loaded
   int32_t LOADS = 0;     // number of weather files loaded so far (each completed load adds 1)
+
+  // Astronomy of the season and the day tables derived from it.
+  float SINLAT = 0, COSLAT = 0;    // sine and cosine of the latitude
+  std::array<float, 9> HOURFAC{};  // three-hourly temperature factors (index 1..8)
+  float YEARDAYS = 365;            // days in the year of the weather data
+  float RAD = 0.01745329f;         // radians per degree
+  float DEGDAY = 0;                // degrees of the annual cycle per day
+  float EQDAY = 0;                 // day of the spring equinox used for the declination
+  float TWILIGHT = 0;              // hours added to the astronomical day length
+  DayReal DAYLENGTH{};             // day length with twilight, h
+  DayReal PHOTOPER{};              // photoperiod with civil twilight, h
 };
 
 // Soil profile: surface values and the layer tables.
@@ -139,6 +150,7 @@ struct Soil {
   LayerReal RLV{};                                          // root length density, cm/cm3
   LayerReal LAYUPTK{};                                      // water uptake, cm/d
   LayerReal DRAINFLUX{}, LAYFLOW{}, NO3DOWN{}, NO3SHIFT{};  // today's fluxes
+  LayerReal UPNO3{}, UPNH4{};  // plant uptake of nitrate and ammonium today, kg N/ha
 };
 
 // Management tables and the residue and observation values of the season.

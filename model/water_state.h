@@ -19,6 +19,7 @@ struct Water {
   float DRAIN = 0;                                  // drainage out of the profile today, mm
   float RUNOFF = 0;                                 // runoff today, mm
   float IRRDAY = 0;                                 // irrigation decided today, mm
+  float TLOW = 5, THIGH = 35;  // temperature limits of the plain equilibrium ET rule, C
 };
 
 }  // namespace tv
