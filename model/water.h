@@ -11,10 +11,10 @@ namespace tv {
 void WATINIT(State& s);
 // Potential evapotranspiration EPOT.
 void POTEVAP(State& s);
-// Irrigation decision and application (schedule or automatic).
-void IRRIGATE(State& s);
-// The irrigation record IRRDAY of the day.
-void IRRRECORD(State& s);
+// Irrigation decision and application (schedule or automatic) for sub-field `field`.
+void IRRIGATE(State& s, int32_t field);
+// The irrigation record IRRDAY of the day: the amount decided today.
+void IRRRECORD(State& s, int32_t field);
 // Runoff and infiltration.
 void RUNOFFINF(State& s);
 // Drainage cascade.
@@ -25,5 +25,8 @@ void EVAPFLOW(State& s);
 void ROOTGROW(State& s);
 // Root water uptake and water stress.
 void WATUPTAKE(State& s);
+// Root-zone totals RZSAT, RZSW, RZLL (cm) down to `depth`, cm; the top two layers whole when
+// `depth` lies within them.
+void RZTOTALS(State& s, float depth);
 
 }  // namespace tv

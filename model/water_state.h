@@ -20,6 +20,9 @@ struct Water {
   float RUNOFF = 0;                                 // runoff today, mm
   float IRRDAY = 0;                                 // irrigation decided today, mm
   float TLOW = 5, THIGH = 35;  // temperature limits of the plain equilibrium ET rule, C
+  int32_t IRRFLAG = 0;         // 1 when irrigation was applied today
+  float INFILT = 0;            // infiltration today, mm
+  float INFILREP = 0;          // infiltration as the soil evaporation sees it today, mm
 };
 
 }  // namespace tv

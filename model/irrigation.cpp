@@ -1,0 +1,89 @@
+// Irrigation: from the schedule or automatic refill of the root zone, the net water that
+// reaches the soil, the season's count, amount and cost, and the day's record for the reports.
+#include <algorithm>
+
+#include "common/stop.h"
+#include "model/water.h"
+
+namespace tv {
+
+namespace {
+
+constexpr int32_t kSchedule = 2;   // irrigation mode: amounts from the schedule
+constexpr int32_t kAutomatic = 5;  // irrigation mode: automatic refill of the root zone
+
+// Gross amount of automatic irrigation today (0 = none). Irrigates when the available water
+// per cm of root zone falls below IMML, refilling to IFACTOR x IMML (plus yesterday's ET
+// when the roots reach below the top two layers), grossed up by the mean efficiency.
+float automaticAmount(State& s) {
+  const Soil& so = s.soil;
+  const Water& w = s.water;
+  const RKeys& rk = s.rk;
+  const float d2 = so.LAYTHK[1] + so.LAYTHK[2];
+  const float rtd = s.crop.RTD;
+  float irr = 0;
+  if (d2 <= rtd) {
+    const float avw = (w.RZSW - w.RZLL) / rtd;
+    if (avw < rk.IMML) irr = ((rk.IFACTOR * rk.IMML - avw) * rtd * 10.0f + w.ET) / rk.EFFIRR;
+  } else {
+    const float avw = (w.RZSW - w.RZLL) / d2;
+    if (avw < rk.IMML) irr = ((rk.IFACTOR * rk.IMML - avw) * d2 * 10.0f) / rk.EFFIRR;
+  }
+  irr = std::min(irr, rk.MAXIRR);
+  if (irr < 0) irr = 0;  // only a negative ET of yesterday could make it negative
+  s.mgt.IRRAUTO[s.run.CURDAY] = irr;
+  return irr;
+}
+
+// The sprinkler spray-loss model (IRR_EFF_TYPE 2) sets the day's efficiency of every
+// sub-field from the day's wind, humidity and temperatures and the gross amount; sub-field 1
+// runs it on each irrigation day and takes its own efficiency from the result.
+void sprayLossEfficiency(State& s, int32_t field, [[maybe_unused]] float gross) {
+  if (s.ik.IRR_EFF_TYPE != 2 || field != 1) return;
+  // Call point of the sprinkler model: it fills IRREFF(day, k) for every sub-field from the
+  // gross amount, then IEFF = IRREFF(day, 1). Not built yet: with one sub-field the start-up
+  // checks refuse IRR_EFF_TYPE 2, so this is never reached in this build.
+}
+
+// Applies a gross amount: the cost and count are charged on it, the soil receives the net.
+void apply(State& s, int32_t field, float gross) {
+  Water& w = s.water;
+  sprayLossEfficiency(s, field, gross);
+  w.IRRTOT += gross;
+  w.WATIN = s.run.IEFF * gross;
+  w.WATCOST += s.mgt.WPRICE[s.run.CURDAY] * gross + s.rk.IPLABOR;
+  s.run.IRRCOUNT += 1;
+  w.IRRFLAG = 1;
+}
+
+}  // namespace
+
+void IRRIGATE(State& s, int32_t field) {
+  Water& w = s.water;
+  const RunControl& r = s.run;
+  const int32_t day = r.CURDAY;
+  w.WATIN = 0;
+  w.IRRFLAG = 0;
+  float gross = 0;
+  if (r.IRRMODE == kSchedule && s.mgt.IRRSCHED[day] > 0)
+    gross = s.mgt.IRRSCHED[day];
+  else if (r.IRRMODE == kAutomatic && r.ISTAGE < 5)  // automatic only once the crop emerged
+    gross = automaticAmount(s);
+  if (gross > 0) apply(s, field, gross);
+  w.WATIN += s.wth.RAINDAY[day];
+}
+
+void IRRRECORD(State& s, int32_t field) {
+  Water& w = s.water;
+  const int32_t day = s.run.CURDAY;
+  w.IRRDAY = 0;
+  // The irrigation decided today, by the mode the decision used.
+  if (s.run.IRRMODE == kSchedule)
+    w.IRRDAY = s.mgt.IRRSCHED[day];
+  else if (s.run.IRRMODE == kAutomatic)
+    w.IRRDAY = s.mgt.IRRAUTO[day];
+  else if (field > 1)
+    stop(277);  // a later sub-field has neither schedule nor automatic irrigation
+}
+
+}  // namespace tv
