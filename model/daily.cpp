@@ -110,7 +110,8 @@ void simulateDay(State& s, int32_t field) {
   FERTAMOUNT(s);  // today's nitrogen amount
   NTRANS(s);      // fertiliser, soil temperature, nitrogen transformations
   POTEVAP(s);     // potential evapotranspiration
-  IRRIGATE(s, field);  // irrigation decision and application
+  // Irrigation decision and application, then its record.
+  IRRIGATE(s, field);
   IRRRECORD(s, field);
   RUNOFFINF(s);  // runoff and infiltration
   // (Runoff redistribution between sub-fields would exchange the day's runoff here.)
