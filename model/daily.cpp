@@ -107,9 +107,9 @@ void simulateDay(State& s, int32_t field) {
   }
   r.SIMULATED[r.CURDAY] = true;
 
-  FERTAMOUNT(s);  // today's nitrogen amount
-  NTRANS(s);      // fertiliser, soil temperature, nitrogen transformations
-  POTEVAP(s);     // potential evapotranspiration
+  FERTAMOUNT(s, field);  // today's nitrogen amount
+  NTRANS(s);             // fertiliser, soil temperature, nitrogen transformations
+  POTEVAP(s);            // potential evapotranspiration
   // Irrigation decision and application, then its record.
   IRRIGATE(s, field);
   IRRRECORD(s, field);
@@ -148,6 +148,7 @@ void simulateDay(State& s, int32_t field) {
   if (r.SEASONEND == 1) SEASUM(s, field);
   // (The in-season plot would be updated here.)
   r.STAGECHG = 0;
+  if (s.afterDay) s.afterDay(s);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -139,11 +140,14 @@ struct Soil {
   LayerReal LL{}, DUL{}, SAT{}, EXTSW{};  // water limits, cm3/cm3
   LayerReal SW{};                         // water content, cm3/cm3
   LayerReal BULKDEN{}, OC{}, PH{}, PPMFAC{};
-  LayerReal WR{};                           // root preference weighting
-  LayerReal RUNOFFWT{};                     // runoff weighting
-  LayerReal NO3{}, NH4{}, UREA{};           // kg N/ha
-  LayerReal NO3PPM{}, NH4PPM{}, UREAPPM{};  // mg/kg
-  LayerReal FRESHOM{}, FRESHN{}, FRESHPOOL{}, HUMUS{}, HUMUSN{}, NETMIN{};  // kg/ha
+  LayerReal WR{};                                              // root preference weighting
+  LayerReal RUNOFFWT{};                                        // runoff weighting
+  LayerReal NO3{}, NH4{}, UREA{};                              // kg N/ha
+  LayerReal NO3PPM{}, NH4PPM{}, UREAPPM{};                     // mg/kg
+  LayerReal FRESHOM{}, FRESHN{}, HUMUS{}, HUMUSN{}, NETMIN{};  // kg/ha
+  // Fresh organic matter pools of each layer, kg/ha: [layer][1] carbohydrate, [2] cellulose,
+  // [3] lignin (element 0 unused).
+  std::array<std::array<float, 4>, MAXLAYERS + 1> FRESHPOOL{};
   LayerReal NITCAP{}, NITWFPREV{}, NITTFPREV{}, NITPHMAX{}, NO3MIN{};
   LayerReal SOILT{};                                        // soil temperature, C
   LayerReal LAYMID{};                                       // depth of the middle of the layer
@@ -231,6 +235,9 @@ struct State {
   std::filesystem::path DIR = ".";  // working directory: every input and output file is here
   Console* con = nullptr;           // the program's console
   UnitTable* units = nullptr;       // open output files by unit number
+  // Watches the end of every simulated day when set (diagnostics and tests that check the
+  // day's balances); the model never sets it.
+  std::function<void(const State&)> afterDay;
 };
 
 }  // namespace tv
