@@ -1,5 +1,6 @@
 // Soil nitrogen record: the day's nitrogen amount and the day's totals of the transformations
-// and movements of mineral nitrogen (NO3 + NH4 + UREA of the profile), all in kg N/ha.
+// and movements of mineral nitrogen (NO3 + NH4 + UREA of the profile), all in kg N/ha. The
+// roots' uptake of the day is the crop's NO3TAKEN + NH4TAKEN (Crop record).
 #pragma once
 #include <cstdint>
 
@@ -10,9 +11,6 @@ struct Nitrogen {
   float NETMINDAY = 0;  // net mineralisation of the day (mineralised minus immobilised)
   float DENITDAY = 0;   // denitrification of the day
   float LEACH = 0;      // nitrate leached out of the bottom layer today
-  // Taken from the soil by the roots today: cleared by NTRANS at the start of the day; the
-  // plant's soil uptake step (NSOILRM) adds every amount it removes from NO3 and NH4.
-  float NUPTAKEDAY = 0;
   // Nitrogen that the floors of the soil nitrogen step add to the profile today: the ammonium
   // floor where too little nitrate was left to draw on, and the 0.1 kg N/ha floor on nitrate
   // under immobilisation.

@@ -202,7 +202,7 @@ void ureaConversion(State& s) {
 void NTRANS(State& s) {
   RunControl& r = s.run;
   Nitrogen& n = s.nit;
-  n.NUPTAKEDAY = n.NH4FLOORDAY = n.NO3FLOORDAY = 0;
+  n.NH4FLOORDAY = n.NO3FLOORDAY = 0;
   if (r.FERTMODE == 2 && n.FNDAY > 0) APPLYFERT(s);
   if (r.FERTMODE == 5 && r.ISTAGE < 5) AUTOFERT(s);
   const int32_t day = r.CURDAY;

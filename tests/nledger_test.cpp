@@ -13,9 +13,10 @@ namespace tv {
 namespace {
 
 // What the day's totals say the profile's mineral nitrogen changed by.
-double ledgerChange(const Nitrogen& n) {
-  return static_cast<double>(n.FNDAY) + n.NETMINDAY - n.DENITDAY - n.LEACH - n.NUPTAKEDAY +
-         n.NH4FLOORDAY + n.NO3FLOORDAY;
+double ledgerChange(const State& s) {
+  const Nitrogen& n = s.nit;
+  return static_cast<double>(n.FNDAY) + n.NETMINDAY - n.DENITDAY - n.LEACH - s.crop.NO3TAKEN -
+         s.crop.NH4TAKEN + n.NH4FLOORDAY + n.NO3FLOORDAY;
 }
 
 // A profile of four layers with organic carbon, crop and root residues and mineral nitrogen.
@@ -62,16 +63,19 @@ void waterDay(State& s, int32_t day) {
   NMOVE(s, 2);
 }
 
-// Root uptake as the plant's soil uptake step removes it: nitrate down to NO3MIN at most,
-// ammonium without a floor (it may go below zero, which the ammonium floor mends the next day).
+// Root uptake as the plant's soil uptake step removes and records it: nitrate down to NO3MIN
+// at most, ammonium without a floor (it may go below zero, which the ammonium floor mends the
+// next day).
 void uptakeDay(State& s, int32_t day, float demand) {
   Soil& so = s.soil;
+  s.crop.NO3TAKEN = s.crop.NH4TAKEN = 0;
   for (int32_t L = 1; L <= 2; ++L) {
     const float no3 = std::max(0.0f, std::min(demand, so.NO3[L] - so.NO3MIN[L]));
     const float nh4 = day % 9 == 0 ? so.NH4[L] + 0.3f : 0.1f * demand;
     so.NO3[L] -= no3;
     so.NH4[L] -= nh4;
-    s.nit.NUPTAKEDAY += no3 + nh4;
+    s.crop.NO3TAKEN += no3;
+    s.crop.NH4TAKEN += nh4;
   }
 }
 
@@ -83,12 +87,13 @@ struct DayCheck {
 // Season totals of the ledger's terms, to show that each one took part.
 struct Terms {
   double fert = 0, netmin = 0, denit = 0, leach = 0, uptake = 0, nh4floor = 0, no3floor = 0;
-  void add(const Nitrogen& n) {
+  void add(const State& s) {
+    const Nitrogen& n = s.nit;
     fert += n.FNDAY;
     netmin += n.NETMINDAY;
     denit += n.DENITDAY;
     leach += n.LEACH;
-    uptake += n.NUPTAKEDAY;
+    uptake += s.crop.NO3TAKEN + s.crop.NH4TAKEN;
     nh4floor += n.NH4FLOORDAY;
     no3floor += n.NO3FLOORDAY;
   }
@@ -105,8 +110,8 @@ DayCheck runDays(State& s, int32_t first, int32_t last, float demand, double& wo
     waterDay(s, day);
     uptakeDay(s, day, demand);
     const double end = soilfix::mineralN(s);
-    const double ledger = ledgerChange(s.nit);
-    terms.add(s.nit);
+    const double ledger = ledgerChange(s);
+    terms.add(s);
     const double residual = std::abs(end - start - ledger);
     if (residual >= worst) {
       worst = residual;
