@@ -1,0 +1,119 @@
+// One whole example season in-process: without report files, with every report on, and the
+// file I/O floor of the full-report season (reading the same inputs and writing the same
+// records to the same files, without any model or formatting work).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/console.h"
+#include "common/stop.h"
+#include "model/mainprog.h"
+#include "output/openout.h"
+#include "tests/example_inputs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A working directory holding the example season with some keywords changed.
+class Workdir {
+ public:
+  Workdir(const std::string& tag, const std::map<std::string, std::string>& keywords)
+      : path_(fs::temp_directory_path() /
+              ("talverine_bench_" + tag + "_" + std::to_string(::getpid()))) {
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+    tv::example::prepare(path_, keywords);
+  }
+  ~Workdir() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// No daily report, no network output, no screen: the model and OUT1 with its run summary.
+const std::map<std::string, std::string> kBare = {
+    {"REP_DAILY", "0"}, {"REPORT", "0"}, {"KAVRIL", "0"}, {"SCROUT", "0"}};
+// Every report: the five daily files every day, OUT1 to OUT5 with weekly periodic lines.
+const std::map<std::string, std::string> kFull = {
+    {"REP_DAILY", "31"}, {"REPORT", "0"}, {"KAVRIL", "7"}, {"SCROUT", "0"}};
+
+// The whole invocation of the program, as main runs it, without the console.
+void runProgram(const fs::path& dir) {
+  std::istringstream in;
+  std::ostringstream out;
+  tv::Console con(in, out);
+  tv::UnitTable units;
+  auto s = std::make_unique<tv::State>();
+  s->DIR = dir;
+  s->con = &con;
+  s->units = &units;
+  try {
+    tv::TALVERINE(*s);
+  } catch (const tv::ProgramStop& stop) {
+    if (stop.status != 0) throw std::runtime_error("the season stopped with a failure");
+  }
+}
+
+void BM_SeasonNoReports(benchmark::State& state) {
+  Workdir dir("bare", kBare);
+  for (auto _ : state) runProgram(dir.path());
+}
+BENCHMARK(BM_SeasonNoReports)->Unit(benchmark::kMicrosecond);
+
+void BM_SeasonAllReports(benchmark::State& state) {
+  Workdir dir("full", kFull);
+  for (auto _ : state) runProgram(dir.path());
+}
+BENCHMARK(BM_SeasonAllReports)->Unit(benchmark::kMicrosecond);
+
+// The records of each file, as the full-report season leaves them.
+using Records = std::map<std::string, std::vector<std::string>>;
+
+Records recordsOf(const fs::path& dir, const std::set<std::string>& names) {
+  Records files;
+  for (const std::string& name : names) {
+    std::ifstream in(dir / name, std::ios::binary);
+    auto& lines = files[name];
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+  }
+  return files;
+}
+
+void BM_IoFloorAllReports(benchmark::State& state) {
+  Workdir dir("floor", kFull);
+  std::set<std::string> inputs, outputs;
+  for (const auto& e : fs::directory_iterator(dir.path())) inputs.insert(e.path().filename());
+  runProgram(dir.path());
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    if (!inputs.count(e.path().filename())) outputs.insert(e.path().filename());
+  const Records written = recordsOf(dir.path(), outputs);
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    for (const std::string& name : inputs) {
+      std::ifstream in(dir.path() / name, std::ios::binary);
+      for (std::string line; std::getline(in, line);) benchmark::DoNotOptimize(line.data());
+    }
+    for (const auto& [name, lines] : written) {
+      std::ofstream out(dir.path() / name, std::ios::binary | std::ios::trunc);
+      for (const std::string& line : lines) {
+        out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        out.put('\n');
+        bytes += static_cast<int64_t>(line.size()) + 1;
+      }
+    }
+  }
+  state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_IoFloorAllReports)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
