@@ -56,7 +56,7 @@ G4 = 0.60                 # read and checked only
 TUBER_DEMAND = 0.8        # share of the potential tuber growth claimed first
 # Tuber induction: temperature (A1, A2), canopy (A3), radiation (A4), diurnal range (A5,
 # A6), photoperiod (A7, A8), leaf nitrogen (A9, A10).
-A = [15.0, 0.50, 20.0, 1.5, 1.0, 1.5, 0.5, 1.5, 0.8, 1.2]
+A = [12.0, 0.50, 20.0, 1.5, 1.0, 1.5, 0.5, 1.5, 0.8, 1.2]
 
 # ---- observed post-harvest data (PRE.P) -------------------------------------------------
 OBS_TUBER_GROWTH_DAY = 172

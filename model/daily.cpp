@@ -23,24 +23,6 @@ void toOut1AndScreen(State& s, const std::string& text) {
   s.con->line(text);
 }
 
-// The forecast question, asked once at the start of an interactive season.
-void askForecast(State& s) {
-  Console& con = *s.con;
-  for (int i = 0; i < 3; ++i) con.line("");
-  con.line(fx::Line()
-               .A(" IRRIGATION & FERTIGATION FORECASTING IS SET TO START ON DAY ")
-               .I(s.ik.FORECAST, 3)
-               .str());
-  con.line(" Use another weather file on that date? (Y,y/N,n,<RET>=N)");
-  const std::string answer = con.answer("the forecast weather question");
-  s.run.FCANSWER = answer.empty() ? 'N' : answer[0];
-  if (s.run.FCANSWER == 'Y' || s.run.FCANSWER == 'y') {
-    con.line(" ENTER NAME OF FORECAST WEATHER FILE");
-    s.run.FCFILE = fx::A(con.answer("the forecast weather file name"), 12);
-  }
-  for (int i = 0; i < 3; ++i) con.line("");
-}
-
 // A season never reuses weather: it ends when the day has no record, or when its record was
 // already simulated in this season and no weather file has been loaded since.
 bool weatherAvailable(State& s) {
@@ -58,22 +40,6 @@ bool weatherAvailable(State& s) {
   if (why.empty()) return true;
   toOut1AndScreen(s, " The season ends: " + why);
   return false;
-}
-
-// Year change: the two-digit year in characters 11-12 of the weather file name is advanced
-// and the next year's file, when it exists, replaces the weather tables.
-void yearChange(State& s) {
-  std::string& name = s.inv.WTHFILE;
-  if (name.size() < 12) name = fx::A(name, 12);
-  int32_t year = 0;
-  if (!fx::parseInt(std::string_view(name).substr(10, 2), year)) return;  // no year in the name
-  year += 1;
-  if (year >= 100) return;
-  name.replace(10, 2, fx::I(year, 2));
-  std::string file = name;
-  while (!file.empty() && file.back() == ' ') file.pop_back();
-  std::error_code ec;
-  if (std::filesystem::exists(s.DIR / file, ec)) RDFCWTH(s, file);
 }
 
 void copyResults(State& s) {
@@ -138,7 +104,7 @@ void simulateDay(State& s, int32_t field) {
   r.DAYCOUNT += 1;
   if (r.CURDAY == 1 && r.YEARCHANGED == 0) {
     r.YEARCHANGED = 1;
-    yearChange(s);
+    YEARCHANGE(s);
   }
 
   // Marked days: dump, menu and extra reports (hooks for the dump and the menu).
@@ -152,6 +118,37 @@ void simulateDay(State& s, int32_t field) {
 }
 
 }  // namespace
+
+void ASKFORECAST(State& s) {
+  Console& con = *s.con;
+  for (int i = 0; i < 3; ++i) con.line("");
+  con.line(fx::Line()
+               .A(" IRRIGATION & FERTIGATION FORECASTING IS SET TO START ON DAY ")
+               .I(s.ik.FORECAST, 3)
+               .str());
+  con.line(" Use another weather file on that date? (Y,y/N,n,<RET>=N)");
+  const std::string answer = con.answer("the forecast weather question");
+  s.run.FCANSWER = answer.empty() ? 'N' : answer[0];
+  if (s.run.FCANSWER == 'Y' || s.run.FCANSWER == 'y') {
+    con.line(" ENTER NAME OF FORECAST WEATHER FILE");
+    s.run.FCFILE = fx::A(con.answer("the forecast weather file name"), 12);
+  }
+  for (int i = 0; i < 3; ++i) con.line("");
+}
+
+void YEARCHANGE(State& s) {
+  std::string& name = s.inv.WTHFILE;
+  if (name.size() < 12) name = fx::A(name, 12);
+  int32_t year = 0;
+  if (!fx::parseInt(std::string_view(name).substr(10, 2), year)) return;  // no year in the name
+  year += 1;
+  if (year >= 100) return;
+  name.replace(10, 2, fx::I(year, 2));
+  std::string file = name;
+  while (!file.empty() && file.back() == ' ') file.pop_back();
+  std::error_code ec;
+  if (std::filesystem::exists(s.DIR / file, ec)) RDFCWTH(s, file);
+}
 
 float FRESHYIELD(float TUBRWT, float PLANTS) {
   if (TUBRWT > 0.00001f && TUBRWT < 100000.0f) return TUBRWT * PLANTS * 10.0f / 0.2f;
@@ -203,7 +200,7 @@ void DAILYLOOP(State& s, int32_t field) {
   r.FCACTIVE = 0;
   r.FCANSWER = 'N';
   r.YEARCHANGED = 0;
-  if (s.ik.BATCH != 1 && s.ik.FORECAST > 0) askForecast(s);
+  if (s.ik.BATCH != 1 && s.ik.FORECAST > 0) ASKFORECAST(s);
   r.IRRMODE = (field > 1 && s.ik.IIRR == 5) ? 2 : s.ik.IIRR;
   r.FERTMODE = (field > 1 && s.ik.NNRR == 5) ? 2 : s.ik.NNRR;
   r.IEFF = s.mgt.IRREFF[r.CURDAY][field];

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "config/rdiparm.h"
 #include "input/readers.h"
+#include "model/mainprog.h"
 #include "reader_fixture.h"
 
 namespace {
@@ -61,6 +63,21 @@ TEST_F(ExampleSeason, EveryWorkingFileReads) {
   EXPECT_LT(rain, 850.0f);
   EXPECT_GT(snowDays, 10);
   EXPECT_GT(irrigated, 150.0f);
+}
+
+TEST_F(ExampleSeason, KeywordFileSetsAll40Options) {
+  fs::copy_file(kExample / "IPARM.P", dir / "IPARM.P");
+  tv::RDIPARM(s->ik, s->rk, con, dir);
+  EXPECT_FALSE(fs::exists(dir / "POT.ERR"));  // no warning
+  EXPECT_EQ(readLines("POT.LIS").size(), 40u);
+  tv::CHECKOPTIONS(s->ik, s->rk);  // a consistent set of options
+  EXPECT_EQ(s->ik.IIRR, 2);
+  EXPECT_EQ(s->ik.NNRR, 2);
+  EXPECT_EQ(s->ik.NUM_FIELDS, 1);
+  EXPECT_EQ(s->ik.REP_DAILY, 31);
+  EXPECT_EQ(s->ik.VIEW_DAY, 245);
+  EXPECT_EQ(s->rk.EFFIRR, 1.0f);
+  EXPECT_EQ(s->rk.MAXIRR, 40.0f);
 }
 
 TEST_F(ExampleSeason, ProfileTablePrints) {

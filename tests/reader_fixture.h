@@ -2,7 +2,6 @@
 // output units, and a way to catch the stop a malformed file ends in.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,30 +16,19 @@
 #include "common/stop.h"
 #include "model/state.h"
 #include "output/openout.h"
+#include "tests/run_fixture.h"
 
 namespace tvtest {
 
 class ReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir = std::filesystem::temp_directory_path() /
-          ("tv_readers_" + name + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
     s = std::make_unique<tv::State>();
     s->DIR = dir;
     s->con = &con;
     s->units = &units;
   }
-  void TearDown() override {
-    units = tv::UnitTable{};
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
+  void TearDown() override { units = tv::UnitTable{}; }  // files closed before the removal
 
   // Writes a working file, one record per element.
   void file(const std::string& name, const std::vector<std::string>& lines) {
@@ -66,7 +54,8 @@ class ReaderTest : public ::testing::Test {
   // OUT1 (unit 41) opened in the test directory.
   void openOut1() { tv::OPENOUT(units, 0, dir, "OUT1", 41); }
 
-  std::filesystem::path dir;
+  tv::fixture::TempDir tmp{"readers"};
+  const std::filesystem::path dir = tmp.path();
   std::istringstream in;
   std::ostringstream out;
   tv::Console con{in, out};
