@@ -72,6 +72,7 @@ void simulateDay(State& s, int32_t field) {
     }
   }
   r.SIMULATED[r.CURDAY] = true;
+  if (s.dayWatch) s.dayWatch(s, DayPoint::START);
 
   FERTAMOUNT(s, field);  // today's nitrogen amount
   NTRANS(s);             // fertiliser, soil temperature, nitrogen transformations
@@ -88,6 +89,7 @@ void simulateDay(State& s, int32_t field) {
   if (r.ISTAGE < 4) WATUPTAKE(s);
   s.water.TLEACH += s.soil.NO3DOWN[s.soil.NLAYERS > 0 ? s.soil.NLAYERS : 1];
   s.water.TDRAIN += s.water.DRAIN;
+  if (s.dayWatch) s.dayWatch(s, DayPoint::WATER);
 
   DEVELOP(s);
   if (r.STAGECHG == 1) {

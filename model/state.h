@@ -214,6 +214,9 @@ struct OpenInputs {
   std::shared_ptr<std::istream> SPROFILE;  // SPROFILE.P between the sub-field calls of RDSOIL
 };
 
+// Points of the simulated day that a day watch sees.
+enum class DayPoint { START, WATER };
+
 struct State {
   IKeys ik;
   RKeys rk;
@@ -238,6 +241,9 @@ struct State {
   // Watches the end of every simulated day when set (diagnostics and tests that check the
   // day's balances); the model never sets it.
   std::function<void(const State&)> afterDay;
+  // Watches the simulated days when set (tests, tools): called at the start of each day's
+  // steps and again once the day's water steps are done.
+  std::function<void(const State&, DayPoint)> dayWatch;
 };
 
 }  // namespace tv
