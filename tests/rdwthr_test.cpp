@@ -98,6 +98,15 @@ TEST_F(Weather, TablesAreZeroedButWindHumidityAndEToKept) {
   EXPECT_EQ(s->wth.RHUM[300], 9.0f);
   EXPECT_EQ(s->wth.ETO[300], 9.0f);
   EXPECT_EQ(s->wth.LASTWDAY, 300);
+  EXPECT_EQ(s->wth.LOADS, 1);  // the tables were replaced (by nothing): new weather
+}
+
+TEST_F(Weather, DosLineEnds) {
+  rawFile("WEATHER.P", std::string(kHeader) + "\r\n" + record({7}) + "\r\n" + record({8}) + "\r\n");
+  tv::RDWTHR(*s);
+  EXPECT_EQ(s->wth.LATITUDE, 45.2f);
+  EXPECT_EQ(s->wth.ETO[8], 3.0f);
+  EXPECT_EQ(s->wth.LASTWDAY, 8);
 }
 
 TEST_F(Weather, SnowStoredAndMelted) {

@@ -76,6 +76,13 @@ inline tv::ProgramStop stopOf(const std::function<void()>& run) {
 
 // A malformed file and the stop it must end in.
 struct BadCase {
+  BadCase(const char* what_, std::vector<std::string> lines_, std::vector<std::string> message_,
+          std::optional<int32_t> code_ = {}, bool missing_ = false)
+      : what(what_),
+        lines(std::move(lines_)),
+        message(std::move(message_)),
+        code(code_),
+        missing(missing_) {}
   const char* what;
   std::vector<std::string> lines;  // the file; empty with `missing` = no file at all
   std::vector<std::string> message;
