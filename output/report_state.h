@@ -27,6 +27,7 @@ struct ReportState {
   int32_t RAPIDDAY = 0;  // CURDAY on the day rapid tuber growth began
 
   // Period sums of the outside-network files, cleared after each periodic line.
+  int32_t PDAYS = 0;                // days summed in the period
   float PEP = 0, PET = 0, PEO = 0;  // transpiration, ET, potential evaporation, mm
   float PSOLAR = 0;                 // solar radiation, MJ/m2
   float PTEMPX = 0, PTEMPN = 0;     // maximum and minimum temperature, C

@@ -305,6 +305,7 @@ void phenologyTable(State& s) {
 void addPeriodSums(State& s) {
   ReportState& rp = s.rep;
   const int32_t d = s.run.SIMDAY;
+  rp.PDAYS += 1;
   rp.PEP += s.water.EP;
   rp.PET += s.water.ET;
   rp.PEO += s.water.EO;
@@ -323,7 +324,8 @@ void periodicLines(State& s) {
   const Crop& c = s.crop;
   const Soil& so = s.soil;
   const int32_t day = s.run.CURDAY;
-  const float n = static_cast<float>(s.ik.KAVRIL);
+  // Means over the days of the period: KAVRIL days, fewer in the first period of a season.
+  const float n = static_cast<float>(rp.PDAYS);
   if (s.run.ISTAGE < 4) {
     const float tops = c.LEAFWT + c.STEMWT;
     const float bio = c.LEAFWT + c.STEMWT + c.ROOTWT + c.TUBRWT;
@@ -360,6 +362,7 @@ void periodicLines(State& s) {
   for (int L = 1; L <= 2; ++L) out4.F(so.NH4[L], 6, 1);
   writeReportLine(s, kOut4, out4.str());
 
+  rp.PDAYS = 0;
   rp.PEP = rp.PET = rp.PEO = rp.PSOLAR = rp.PTEMPX = rp.PTEMPN = rp.PRAIN = 0;
   rp.PNDF = rp.PLEACH = rp.PNETMIN = rp.PDENIT = 0;
 }

@@ -496,15 +496,17 @@ class PeriodicTest : public ReptTest {
 };
 
 TEST_F(PeriodicTest, LinesOnMultiplesOfKavrilWithPeriodMeans) {
-  run(200, 209);  // printed days 201 .. 210: lines on 203 (3 days) and 210 (7 days)
+  // Printed days 201 .. 210: lines on 203 (3 days) and 210 (7 days). Means are over the
+  // days of the period; rain, leaching and the soil nitrogen sums are totals.
+  run(200, 209);
   const std::string out2 =
       "    65.   2.50     5.    30.    30.   60.  0.08  1.5  0.3  0.0";  // RLV 1.5, 0.25, 0
   EXPECT_EQ(lines("OUT2"), (Lines{"  203   500." + out2, "  210   500." + out2}));
   EXPECT_EQ(lines("OUT3"),
-            (Lines{"  203 0.9  1.3  0.6   9. 12.0  6.0   3.00  0.30 0.25 0.20 0.00 0.00    8.5",
+            (Lines{"  203 2.0  3.0  1.4  21. 28.0 14.0   3.00  0.30 0.25 0.20 0.00 0.00    8.5",
                    "  210 2.0  3.0  1.4  21. 28.0 14.0   7.00  0.30 0.25 0.20 0.00 0.00    8.5"}));
   const std::string soilN = "  10.0   5.0   2.5   1.0   0.5";
-  EXPECT_EQ(lines("OUT4"), (Lines{"  203  4.00  0.30  76.0   0.6   1.5    0.9   0.3" + soilN,
+  EXPECT_EQ(lines("OUT4"), (Lines{"  203  4.00  0.70  76.0   0.6   1.5    0.9   0.3" + soilN,
                                   "  210  4.00  0.70  76.0   0.6   3.5    2.1   0.7" + soilN}));
 }
 
@@ -531,7 +533,7 @@ TEST_F(PeriodicTest, NewSimulationStartsItsPeriodAfresh) {
   run(200, 204);  // 203 written; 204 and 205 wait in the sums
   s->inv.REPHDR = 0;
   run(206, 209);  // a new simulation: 207 .. 210 only
-  EXPECT_EQ(lines("OUT3").back().substr(0, 41), "  210 1.1  1.7  0.8  12. 16.0  8.0   4.00");
+  EXPECT_EQ(lines("OUT3").back().substr(0, 41), "  210 2.0  3.0  1.4  21. 28.0 14.0   4.00");
 }
 
 // --- Column headers of the periodic files ------------------------------------------------
