@@ -126,8 +126,8 @@ void repartition(Crop& c, float& LD, float& SD, float RD, float& TD) {
 
   if (c.NDEMAND <= c.NSUPPLY) return;
   if (c.DLEAFWT > 0) {
-    // Growth cut to the nitrogen; never below nothing when the roots claim all of it.
-    const float f = std::max(0.0f, (c.NSUPPLY - RD) / (c.NDEMAND - RD));
+    // Growth cut to the nitrogen available after the roots.
+    const float f = (c.NSUPPLY - RD) / (c.NDEMAND - RD);
     c.DLEAFWT *= f;
     c.DSTEMWT *= f;
     c.DTUBWT *= f;
@@ -154,9 +154,8 @@ void repartition(Crop& c, float& LD, float& SD, float RD, float& TD) {
 std::array<float, 3> partitionShares(float X) {
   int k = 0;  // rows whose threshold is at or below X
   while (k < 23 && kShares[k].X <= X) ++k;
-  if (k == 0) k = 1;
-  const ShareRow& a = kShares[k - 1];
-  if (k == 23) return {a.leaf, a.stem, a.tuber};
+  const ShareRow& a = kShares[k > 0 ? k - 1 : 0];
+  if (k == 0 || k == 23) return {a.leaf, a.stem, a.tuber};
   const ShareRow& b = kShares[k];
   const float w = (X - a.X) / (b.X - a.X);
   return {a.leaf + w * (b.leaf - a.leaf), a.stem + w * (b.stem - a.stem),
