@@ -11,6 +11,10 @@ struct Nitrogen {
   float NETMINDAY = 0;  // net mineralisation of the day (mineralised minus immobilised)
   float DENITDAY = 0;   // denitrification of the day
   float LEACH = 0;      // nitrate leached out of the bottom layer today
+  // Nitrogen of the day's dying roots, returned to the ammonium by root growth.
+  float ROOTDEADN = 0;
+  // Mineral nitrogen of the profile at the start of the day's soil nitrogen step.
+  float MINNSTART = 0;
   // Nitrogen that the floors of the soil nitrogen step add to the profile today: the ammonium
   // floor where too little nitrate was left to draw on, and the 0.1 kg N/ha floor on nitrate
   // under immobilisation.

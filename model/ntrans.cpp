@@ -202,7 +202,11 @@ void ureaConversion(State& s) {
 void NTRANS(State& s) {
   RunControl& r = s.run;
   Nitrogen& n = s.nit;
-  n.NH4FLOORDAY = n.NO3FLOORDAY = 0;
+  // The day's balance of the profile's mineral nitrogen starts here.
+  n.NH4FLOORDAY = n.NO3FLOORDAY = n.ROOTDEADN = 0;
+  n.MINNSTART = 0;
+  for (int32_t L = 1; L <= s.soil.NLAYERS; ++L)
+    n.MINNSTART += s.soil.NO3[L] + s.soil.NH4[L] + s.soil.UREA[L];
   if (r.FERTMODE == 2 && n.FNDAY > 0) APPLYFERT(s);
   if (r.FERTMODE == 5 && r.ISTAGE < 5) AUTOFERT(s);
   const int32_t day = r.CURDAY;

@@ -56,7 +56,9 @@ void ROOTGROW(State& s) {
     const float ndead = so.RLV[L] * c.ROOTNC * 0.0067f;  // nitrogen of the dying roots
     float rlv = so.RLV[L] + distf[L] * perf / so.LAYTHK[L] - 0.005f * so.RLV[L];
     so.RLV[L] = std::clamp(rlv, 0.0f, 5.0f);
-    so.NH4[L] += c.PLANTS * ndead * 10.0f;
+    const float back = c.PLANTS * ndead * 10.0f;  // kg N/ha
+    so.NH4[L] += back;
+    s.nit.ROOTDEADN += back;
   }
 }
 

@@ -1,12 +1,19 @@
 // The mineral nitrogen ledger of the profile (NO3 + NH4 + UREA), day by day: every change is
-// fertiliser, net mineralisation, denitrification, leaching out of the bottom, root uptake, or
-// nitrogen that a floor of the soil nitrogen step adds.
+// fertiliser, net mineralisation, denitrification, leaching out of the bottom, root uptake, the
+// nitrogen of dying roots, or nitrogen that a floor of the soil nitrogen step adds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
+#include <string>
 
+#include "common/console.h"
+#include "common/program.h"
+#include "model/mainprog.h"
 #include "model/nitrogen.h"
+#include "output/openout.h"
+#include "tests/run_fixture.h"
 #include "tests/soil_fixture.h"
 
 namespace tv {
@@ -15,8 +22,9 @@ namespace {
 // What the day's totals say the profile's mineral nitrogen changed by.
 double ledgerChange(const State& s) {
   const Nitrogen& n = s.nit;
-  return static_cast<double>(n.FNDAY) + n.NETMINDAY - n.DENITDAY - n.LEACH - s.crop.NO3TAKEN -
-         s.crop.NH4TAKEN + n.NH4FLOORDAY + n.NO3FLOORDAY;
+  const double uptake = static_cast<double>(s.crop.NO3TAKEN) + s.crop.NH4TAKEN;
+  return static_cast<double>(n.FNDAY) + n.NETMINDAY - n.DENITDAY - n.LEACH - uptake + n.ROOTDEADN +
+         n.NH4FLOORDAY + n.NO3FLOORDAY;
 }
 
 // A profile of four layers with organic carbon, crop and root residues and mineral nitrogen.
@@ -86,7 +94,8 @@ struct DayCheck {
 
 // Season totals of the ledger's terms, to show that each one took part.
 struct Terms {
-  double fert = 0, netmin = 0, denit = 0, leach = 0, uptake = 0, nh4floor = 0, no3floor = 0;
+  double fert = 0, netmin = 0, denit = 0, leach = 0, uptake = 0, rootdead = 0, nh4floor = 0,
+         no3floor = 0;
   void add(const State& s) {
     const Nitrogen& n = s.nit;
     fert += n.FNDAY;
@@ -94,6 +103,7 @@ struct Terms {
     denit += n.DENITDAY;
     leach += n.LEACH;
     uptake += s.crop.NO3TAKEN + s.crop.NH4TAKEN;
+    rootdead += n.ROOTDEADN;
     nh4floor += n.NH4FLOORDAY;
     no3floor += n.NO3FLOORDAY;
   }
@@ -172,6 +182,87 @@ TEST(NitrogenLedger, AutomaticSeasonClosesEveryDay) {
   EXPECT_FLOAT_EQ(s.mgt.FERTAUTO[120], 0);
   EXPECT_NEAR(t.fert, s.water.NAPPL, 1e-3);
   EXPECT_GT(t.nh4floor, 0);
+}
+
+// The bundled example season run in-process with the real readers and every step of the day.
+// The ledger of each day is checked at the day's end against the profile at the start of its
+// soil nitrogen step; each start must also be where the day before ended.
+struct SeasonLedger {
+  Terms terms;
+  int32_t days = 0;
+  double worst = 0, worstContinuity = 0;
+  int32_t worstDay = 0;
+  std::string where;
+  double nappl = 0, tleach = 0;  // the season's totals at the last day
+};
+
+SeasonLedger runExample(const std::string& nnrr) {
+  fixture::TempDir dir("nledger");
+  dir.copyFrom(std::string(TALVERINE_SOURCE_DIR) + "/examples/season");
+  std::string iparm = dir.read("IPARM.P");
+  const auto at = iparm.find("NNRR = 2");
+  if (at == std::string::npos) ADD_FAILURE() << "the example's IPARM.P has no NNRR = 2";
+  iparm.replace(at, 8, "NNRR = " + nnrr);
+  dir.write("IPARM.P", iparm);
+
+  std::istringstream in;
+  std::ostringstream out;
+  Console con(in, out);
+  UnitTable units;
+  auto s = std::make_unique<State>();
+  s->con = &con;
+  s->units = &units;
+  s->DIR = dir.path();
+  SeasonLedger led;
+  double lastEnd = -1;
+  s->afterDay = [&](const State& st) {
+    const double end = soilfix::mineralN(st);
+    const double ledger = ledgerChange(st);
+    const double residual = std::abs(end - st.nit.MINNSTART - ledger);
+    if (residual >= led.worst) {
+      led.worst = residual;
+      led.worstDay = st.run.SIMDAY;
+      std::ostringstream w;
+      w << "day " << st.run.SIMDAY << ": " << st.nit.MINNSTART << " -> " << end << ", ledger "
+        << ledger;
+      led.where = w.str();
+    }
+    if (lastEnd >= 0)
+      led.worstContinuity = std::max(led.worstContinuity, std::abs(st.nit.MINNSTART - lastEnd));
+    lastEnd = end;
+    led.terms.add(st);
+    led.days += 1;
+    led.nappl = st.water.NAPPL;
+    led.tleach = st.water.TLEACH;
+  };
+  const int status = runProgram(con, [&] { TALVERINE(*s); });
+  EXPECT_EQ(status, 0) << out.str();
+  return led;
+}
+
+TEST(NitrogenLedger, ExampleSeasonClosesEveryDay) {
+  const SeasonLedger led = runExample("2");
+  EXPECT_GT(led.days, 100);
+  EXPECT_LT(led.worst, 0.01) << led.where;
+  EXPECT_LT(led.worstContinuity, 1e-3);
+  EXPECT_NEAR(led.terms.fert, 150, 1e-3);  // 100 kg at planting, 50 on day 168
+  EXPECT_NEAR(led.nappl, 150, 1e-3);
+  EXPECT_NEAR(led.terms.leach, led.tleach, 1e-3);
+  EXPECT_GT(led.terms.netmin, 0);
+  EXPECT_GT(led.terms.denit, 0);
+  EXPECT_GT(led.terms.leach, 0);
+  EXPECT_GT(led.terms.uptake, 0);
+  EXPECT_GT(led.terms.rootdead, 0);
+}
+
+TEST(NitrogenLedger, ExampleSeasonFertigatedClosesEveryDay) {
+  const SeasonLedger led = runExample("5");
+  EXPECT_GT(led.days, 100);
+  EXPECT_LT(led.worst, 0.01) << led.where;
+  EXPECT_LT(led.worstContinuity, 1e-3);
+  EXPECT_GT(led.terms.fert, 150);  // the fertigation alone, none from the schedule
+  EXPECT_NEAR(led.terms.fert, led.nappl, 1e-2);
+  EXPECT_NEAR(led.terms.leach, led.tleach, 1e-3);
 }
 
 }  // namespace
