@@ -10,7 +10,7 @@
 namespace tv {
 namespace {
 
-using soilfix::LayerSpec;
+using soilfix::LayerData;
 
 TEST(Ninit, AmountsHumusAndConversionFactorPerLayer) {
   // 10 cm at 1.3 g/cm3 holds 1.3 kg/ha per mg/kg; a bulk density of 0 reads as 1.2.

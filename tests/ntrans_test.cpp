@@ -11,12 +11,12 @@
 namespace tv {
 namespace {
 
-using soilfix::LayerSpec;
+using soilfix::LayerData;
 
 // One 10 cm layer at 1 g/cm3 (1 kg N/ha per mg/kg, ammonium floor 0.5 kg N/ha) at field
 // capacity and a uniform soil temperature, no organic matter, on day 150.
-State oneLayer(float temp, LayerSpec spec = {}) {
-  State s = soilfix::initialised({spec}, temp);
+State oneLayer(float temp, LayerData layer = {}) {
+  State s = soilfix::initialised({layer}, temp);
   soilfix::noOrganicMatter(s);
   s.run.CURDAY = 150;
   return s;

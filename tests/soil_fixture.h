@@ -12,7 +12,7 @@
 
 namespace tv::soilfix {
 
-struct LayerSpec {
+struct LayerData {
   float thk = 10, ll = 0.1f, dul = 0.3f, sat = 0.4f, sw = 0.3f;
   float bd = 1.0f, oc = 0, ph = 7, no3ppm = 0, nh4ppm = 0;
 };
@@ -20,7 +20,7 @@ struct LayerSpec {
 // A State with the given layers, as the soil file reader leaves them, every day's weather at
 // `temp` C with no radiation, options of ordinary values, schedule fertilising (FERTMODE 2)
 // on sub-field 1, and the crop before planting.
-inline State profile(const std::vector<LayerSpec>& layers, float temp = 20) {
+inline State profile(const std::vector<LayerData>& layers, float temp = 20) {
   State s;
   Soil& so = s.soil;
   so.NLAYERS = static_cast<int32_t>(layers.size());
@@ -30,7 +30,7 @@ inline State profile(const std::vector<LayerSpec>& layers, float temp = 20) {
   so.TAIRAMP = 0;
   so.MINFAC = 1;
   for (int32_t L = 1; L <= so.NLAYERS; ++L) {
-    const LayerSpec& l = layers[L - 1];
+    const LayerData& l = layers[L - 1];
     so.LAYTHK[L] = l.thk;
     so.LL[L] = l.ll;
     so.DUL[L] = l.dul;
@@ -64,7 +64,7 @@ inline State profile(const std::vector<LayerSpec>& layers, float temp = 20) {
 
 // The same profile after the soil nitrogen initialisation (no residues): uniform soil
 // temperature `temp`, amounts from the concentrations.
-inline State initialised(const std::vector<LayerSpec>& layers, float temp = 20) {
+inline State initialised(const std::vector<LayerData>& layers, float temp = 20) {
   State s = profile(layers, temp);
   NINIT(s);
   return s;
