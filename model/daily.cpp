@@ -116,7 +116,7 @@ void simulateDay(State& s, int32_t field) {
   if (r.SEASONEND == 1) SEASUM(s, field);
   // (The in-season plot would be updated here.)
   r.STAGECHG = 0;
-  if (s.afterDay) s.afterDay(s);
+  if (s.dayWatch) s.dayWatch(s, DayPoint::END);
 }
 
 }  // namespace

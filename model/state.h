@@ -215,7 +215,7 @@ struct OpenInputs {
 };
 
 // Points of the simulated day that a day watch sees.
-enum class DayPoint { START, WATER };
+enum class DayPoint { START, WATER, END };
 
 struct State {
   IKeys ik;
@@ -238,11 +238,9 @@ struct State {
   std::filesystem::path DIR = ".";  // working directory: every input and output file is here
   Console* con = nullptr;           // the program's console
   UnitTable* units = nullptr;       // open output files by unit number
-  // Watches the end of every simulated day when set (diagnostics and tests that check the
-  // day's balances); the model never sets it.
-  std::function<void(const State&)> afterDay;
-  // Watches the simulated days when set (tests, tools): called at the start of each day's
-  // steps and again once the day's water steps are done.
+  // Watches the simulated days when set (diagnostics and tests that check the day's balances;
+  // the model never sets it): called at the start of each day's steps, once the day's water
+  // steps are done, and at the end of the day.
   std::function<void(const State&, DayPoint)> dayWatch;
 };
 

@@ -215,7 +215,8 @@ SeasonLedger runExample(const std::string& nnrr) {
   s->DIR = dir.path();
   SeasonLedger led;
   double lastEnd = -1;
-  s->afterDay = [&](const State& st) {
+  s->dayWatch = [&](const State& st, DayPoint point) {
+    if (point != DayPoint::END) return;
     const double end = soilfix::mineralN(st);
     const double ledger = ledgerChange(st);
     const double residual = std::abs(end - st.nit.MINNSTART - ledger);

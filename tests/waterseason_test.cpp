@@ -61,6 +61,7 @@ void runSeason(const Variant& v, Season& out) {
       before = wfix::profileMM(st);
       return;
     }
+    if (point != tv::DayPoint::WATER) return;
     WaterDay d;
     d.day = st.run.CURDAY;
     d.stage = st.run.ISTAGE;
