@@ -50,10 +50,10 @@ EMERGENCE_DAY = 145       # observed emergence, 25 May
 
 # ---- cultivar (GENETICS.P) --------------------------------------------------------------
 CULTIVAR = "   1 EXAMPLE LATE   "  # 20 columns: variety number and name
-G2 = 300.0                # leaf expansion, cm2 per plant per degree-day
-G3 = 22.0                 # potential tuber growth, g per plant per day
+G2 = 350.0                # leaf expansion, cm2 per plant per degree-day
+G3 = 3.5                  # potential tuber growth, g per plant per day
 G4 = 0.60                 # read and checked only
-TUBER_DEMAND = 0.8        # share of the potential tuber growth claimed first
+TUBER_DEMAND = 1.0        # share of the potential tuber growth claimed first
 # Tuber induction: temperature (A1, A2), canopy (A3), radiation (A4), diurnal range (A5,
 # A6), photoperiod (A7, A8), leaf nitrogen (A9, A10).
 A = [12.0, 0.50, 20.0, 1.5, 1.0, 1.5, 0.5, 1.5, 0.8, 1.2]

@@ -44,7 +44,10 @@ bool weatherAvailable(State& s) {
 
 void copyResults(State& s) {
   SeasonResults& r = s.res;
+  // The day before the current one; across the year end that is the last day simulated
+  // (day 365 or 366), not day 0.
   r.LASTDAY = s.run.CURDAY - 1;
+  if (r.LASTDAY < 1 && s.run.DAYCOUNT > 0) r.LASTDAY = s.run.SIMDAY;
   r.NDAYSSIM = s.run.DAYCOUNT;
   r.WATCOST = s.water.WATCOST;
   r.NCOST = s.water.NCOST;

@@ -46,7 +46,7 @@ TEST_F(ExampleSeason, EveryWorkingFileReads) {
   EXPECT_FLOAT_EQ(s->mgt.FERTSCHED[121], 100.0f);
   EXPECT_EQ(s->mgt.FERTTYP[121], 2);
   EXPECT_FLOAT_EQ(s->mgt.RESIDUE, 2500.0f);
-  EXPECT_FLOAT_EQ(s->gen.G2, 300.0f);
+  EXPECT_FLOAT_EQ(s->gen.G2, 350.0f);
   EXPECT_EQ(s->soil.NLAYERS, 9);
   EXPECT_FLOAT_EQ(s->soil.PROFDEPTH, 150.0f);
   EXPECT_FALSE(s->files.SPROFILE);  // released after the last sub-field
