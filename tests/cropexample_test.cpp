@@ -44,7 +44,8 @@ ExampleCrop runExampleCrop() {
   s->DIR = dir.path();
   ExampleCrop r;
   int32_t stage = 5;
-  s->afterDay = [&](const State& st) {
+  s->dayWatch = [&](const State& st, DayPoint point) {
+    if (point != DayPoint::END) return;
     if (st.run.ISTAGE != stage) r.stages.push_back({st.run.SIMDAY, st.run.ISTAGE});
     stage = st.run.ISTAGE;
     const Crop& c = st.crop;
