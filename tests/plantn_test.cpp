@@ -181,7 +181,9 @@ TEST(NSoilRm, RemovesWhatThePlantUsed) {
     EXPECT_NEAR(no3 + nh4, k.removed, 0.0001f) << k.what;
     EXPECT_NEAR(f.s.crop.NO3TAKEN, no3, 0.0001f) << k.what;
     EXPECT_NEAR(f.s.crop.NH4TAKEN, nh4, 0.0001f) << k.what;
-    if (k.removed > 0) EXPECT_NEAR(f.s.crop.TRNU, k.removed, 0.0001f) << k.what;
+    if (k.removed > 0) {
+      EXPECT_NEAR(f.s.crop.TRNU, k.removed, 0.0001f) << k.what;
+    }
     EXPECT_NEAR(before.NO3[1] - so.NO3[1], 0.6f * 0.5f * k.removed, 0.0001f) << k.what;
   }
 }
@@ -329,7 +331,9 @@ TEST(NDistT, GuardsKeepTheDayFinite) {
     EXPECT_GE(c.DTUBWT, 0) << k.what;
     EXPECT_GE(c.DSTEMWT, 0) << k.what;
     EXPECT_GE(c.LEAFN, 0) << k.what;
-    if (k.optTbN == 0.08f) EXPECT_LT(c.DLEAFWT, 0) << k.what;  // shed all the same
+    if (k.optTbN == 0.08f) {
+      EXPECT_LT(c.DLEAFWT, 0) << k.what;  // shed all the same
+    }
   }
 }
 
