@@ -5,7 +5,8 @@
 // float's binary fraction has, so the digit string is the value itself, not an
 // approximation. Rounding is then done on that digit string, half away from zero (printf
 // and to_chars round an exact tie to even, which is not the Fortran rule). No locale is
-// consulted anywhere.
+// consulted anywhere. Fw.d with d <= 8 takes a shortcut that gives the same digits: the
+// scaled value |v| x 10^d is exact in double arithmetic and is rounded there.
 //
 // Choices made where Fortran leaves room or the processors differ:
 // - The sign of a negative value that rounds to zero is kept, and so is the sign of a
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace tv::fx {
@@ -118,8 +120,9 @@ void editSpecial(std::string& out, float v, int w) {
   out.append(text);
 }
 
-// Fw.d from an exact (unrounded) decimal. False, with nothing written, when it does not fit.
-bool editF(std::string& out, Decimal x, int w, int d) {
+// Fw.d from an exact (unrounded) decimal, which is rounded in place. False, with nothing
+// written, when it does not fit.
+bool editF(std::string& out, Decimal& x, int w, int d) {
   d = std::max(d, 0);
   if (x.n > 0) roundDigits(x, x.exp10 + d);
   const int intLen = x.n > 0 && x.exp10 > 0 ? x.exp10 : 0;
@@ -131,12 +134,14 @@ bool editF(std::string& out, Decimal x, int w, int d) {
   }
   if (w <= 0) w = need;
   if (need > w) return false;
-  out.append(static_cast<size_t>(w - need), ' ');
-  if (x.neg) out += '-';
-  if (zero) out += '0';
-  for (int i = 0; i < intLen; ++i) out += x.at(i);
-  out += '.';
-  for (int j = 1; j <= d; ++j) out += x.at(x.exp10 - 1 + j);
+  const size_t start = out.size();
+  out.resize(start + static_cast<size_t>(w), ' ');
+  char* p = out.data() + start + (w - need);
+  if (x.neg) *p++ = '-';
+  if (zero) *p++ = '0';
+  for (int i = 0; i < intLen; ++i) *p++ = x.at(i);
+  *p++ = '.';
+  for (int j = 1; j <= d; ++j) *p++ = x.at(x.exp10 - 1 + j);
   return true;
 }
 
@@ -202,10 +207,34 @@ void editI(std::string& out, int32_t v, int w) {
   out.append(buf, res.ptr);
 }
 
+// The float rounded half away from zero to d decimals, as editF would round its exact
+// decimal, when double arithmetic does it without error: for d <= 8 the product |v| x 10^d
+// needs at most 24 + 19 significant bits (5^8 < 2^19) and is exact, and below 2^52 its whole
+// and fractional parts are exact too. False when the value is outside that range.
+bool roundedDecimal(float v, int d, Decimal& x) {
+  static constexpr double kPow10[9] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  if (d < 0 || d > 8) return false;
+  const double a = std::fabs(static_cast<double>(v)) * kPow10[d];
+  if (!(a < 4503599627370496.0)) return false;  // 2^52
+  double whole = std::floor(a);
+  if (a - whole >= 0.5) whole += 1.0;
+  x.neg = std::signbit(v);
+  x.n = 0;
+  x.exp10 = 0;
+  if (whole == 0.0) return true;
+  char buf[24];
+  const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<uint64_t>(whole));
+  const int len = static_cast<int>(res.ptr - buf);
+  for (int i = 0; i < len; ++i) x.dig[x.n++] = buf[i];
+  x.exp10 = len - d;
+  while (x.n > 0 && x.dig[x.n - 1] == '0') --x.n;
+  return true;
+}
+
 void editF(std::string& out, float v, int w, int d) {
   if (!std::isfinite(v)) return editSpecial(out, v, w);
   Decimal x;
-  exactDecimal(v, x);
+  if (!roundedDecimal(v, d, x)) exactDecimal(v, x);
   if (!editF(out, x, w, d)) stars(out, w);
 }
 
