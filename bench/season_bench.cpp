@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -22,6 +23,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The fastest repetition: on a shared machine the least disturbed measure of the work.
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 // A working directory holding the example season with some keywords changed.
 class Workdir {
@@ -68,13 +72,13 @@ void BM_SeasonNoReports(benchmark::State& state) {
   Workdir dir("bare", kBare);
   for (auto _ : state) runProgram(dir.path());
 }
-BENCHMARK(BM_SeasonNoReports)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeasonNoReports)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 
 void BM_SeasonAllReports(benchmark::State& state) {
   Workdir dir("full", kFull);
   for (auto _ : state) runProgram(dir.path());
 }
-BENCHMARK(BM_SeasonAllReports)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeasonAllReports)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 
 // The records of each file, as the full-report season leaves them.
 using Records = std::map<std::string, std::vector<std::string>>;
@@ -114,6 +118,6 @@ void BM_IoFloorAllReports(benchmark::State& state) {
   }
   state.SetBytesProcessed(bytes);
 }
-BENCHMARK(BM_IoFloorAllReports)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IoFloorAllReports)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 
 }  // namespace
