@@ -12,6 +12,12 @@ struct RuleCase {
   bool expected;
 };
 
+// Readable test names: the keyword values of the row.
+void PrintTo(const RuleCase& c, std::ostream* os) {
+  *os << "REP_DAILY=" << c.repDaily << " REPORT=" << c.report << " KAVRIL=" << c.kavril
+      << " REDIST=" << c.redist << " field=" << c.field << (c.marked ? " marked" : "");
+}
+
 class ReportsToday : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(ReportsToday, Rule) {

@@ -138,6 +138,8 @@ struct ModeCase {
   const char* title;  // nullptr: no separator
 };
 
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << "mode " << c.mode; }
+
 class ReptModes : public ReptTest, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(ReptModes, StartModeSeparatesAndResetsTheCounters) {
@@ -215,6 +217,11 @@ struct FrequencyCase {
   int32_t repFreq, outputFrequency, stop, days;
   std::string expected;
 };
+
+void PrintTo(const FrequencyCase& c, std::ostream* os) {
+  *os << "REP_FREQ=" << c.repFreq << " OUTPUT_FREQUENCY=" << c.outputFrequency << " STOP=" << c.stop
+      << " days=" << c.days;
+}
 
 class ReptFrequency : public ReptTest, public ::testing::WithParamInterface<FrequencyCase> {};
 
@@ -542,6 +549,8 @@ struct IrrigationCase {
   int32_t iirr;
   const char* line;
 };
+
+void PrintTo(const IrrigationCase& c, std::ostream* os) { *os << "IIRR=" << c.iirr; }
 
 class NetHeaders : public tv::fixture::ReportFixture,
                    public ::testing::WithParamInterface<IrrigationCase> {};

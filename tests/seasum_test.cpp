@@ -111,6 +111,11 @@ struct PreFault {
   Lines message;
 };
 
+void PrintTo(const PreFault& c, std::ostream* os) {
+  *os << (c.missing ? "no PRE.P"
+                    : "PRE.P of " + std::to_string(std::string(c.text).size()) + " characters");
+}
+
 class SeasumPreFaults : public SeasumTest, public ::testing::WithParamInterface<PreFault> {};
 
 TEST_P(SeasumPreFaults, StopsWithTheMessage) {
