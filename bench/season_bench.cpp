@@ -14,10 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "common/console.h"
-#include "common/stop.h"
-#include "model/mainprog.h"
-#include "output/openout.h"
 #include "tests/example_inputs.h"
 
 namespace {
@@ -51,21 +47,10 @@ const std::map<std::string, std::string> kBare = {
 const std::map<std::string, std::string> kFull = {
     {"REP_DAILY", "31"}, {"REPORT", "0"}, {"KAVRIL", "7"}, {"SCROUT", "0"}};
 
-// The whole invocation of the program, as main runs it, without the console.
+// The whole invocation of the program, as main runs it, with a silent console.
 void runProgram(const fs::path& dir) {
-  std::istringstream in;
-  std::ostringstream out;
-  tv::Console con(in, out);
-  tv::UnitTable units;
-  auto s = std::make_unique<tv::State>();
-  s->DIR = dir;
-  s->con = &con;
-  s->units = &units;
-  try {
-    tv::TALVERINE(*s);
-  } catch (const tv::ProgramStop& stop) {
-    if (stop.status != 0) throw std::runtime_error("the season stopped with a failure");
-  }
+  tv::example::Simulation sim(dir);
+  if (sim.run() != 0) throw std::runtime_error("the season stopped with a failure");
 }
 
 void BM_SeasonNoReports(benchmark::State& state) {

@@ -14,6 +14,7 @@
 #include "model/daily.h"
 #include "model/mainprog.h"
 #include "output/openout.h"
+#include "tests/example_inputs.h"
 #include "tests/run_fixture.h"
 
 namespace tv {
@@ -33,15 +34,9 @@ struct ExampleCrop {
 
 ExampleCrop runExampleCrop() {
   fixture::TempDir dir("cropexample");
-  dir.copyFrom(std::string(TALVERINE_SOURCE_DIR) + "/examples/season");
-  std::istringstream in;
-  std::ostringstream out;
-  Console con(in, out);
-  UnitTable units;
-  auto s = std::make_unique<State>();
-  s->con = &con;
-  s->units = &units;
-  s->DIR = dir.path();
+  example::prepare(dir.path(), {});
+  example::Simulation sim(dir.path());
+  State* s = &sim.state();
   ExampleCrop r;
   int32_t stage = 5;
   s->dayWatch = [&](const State& st, DayPoint point) {
@@ -64,8 +59,7 @@ ExampleCrop runExampleCrop() {
     r.plants = c.PLANTS;
     r.tubinit = c.TUBINITDAY;
   };
-  const int status = runProgram(con, [&] { TALVERINE(*s); });
-  EXPECT_EQ(status, 0) << out.str();
+  EXPECT_EQ(sim.run(), 0) << sim.screen();
   r.yield = s->res.YIELD;
   return r;
 }

@@ -5,9 +5,16 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+
+#include "common/console.h"
+#include "common/program.h"
+#include "model/mainprog.h"
+#include "model/state.h"
+#include "output/openout.h"
 
 namespace tv::example {
 
@@ -60,5 +67,33 @@ inline void prepare(const std::filesystem::path& dir,
                                  std::filesystem::copy_options::overwrite_existing);
   writeFile(dir / "IPARM.P", setKeywords(readFile(dir / "IPARM.P"), keywords));
 }
+
+// One invocation of the program in-process, as main runs it, in the working directory `dir`
+// with `input` as the console's input. The state stays for inspection after the run.
+class Simulation {
+ public:
+  explicit Simulation(const std::filesystem::path& dir, const std::string& input = "")
+      : in_(input), con_(in_, screen_), state_(std::make_unique<State>()) {
+    state_->DIR = dir;
+    state_->con = &con_;
+    state_->units = &units_;
+  }
+  State& state() { return *state_; }
+  Console& console() { return con_; }
+  // Runs the whole program; returns its exit status. Output files are closed afterwards.
+  int run() {
+    const int status = runProgram(con_, [&] { TALVERINE(*state_); });
+    units_ = UnitTable{};
+    return status;
+  }
+  std::string screen() const { return screen_.str(); }
+
+ private:
+  std::istringstream in_;
+  std::ostringstream screen_;
+  Console con_;
+  UnitTable units_;
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace tv::example

@@ -13,6 +13,7 @@
 #include "model/mainprog.h"
 #include "model/nitrogen.h"
 #include "output/openout.h"
+#include "tests/example_inputs.h"
 #include "tests/run_fixture.h"
 #include "tests/soil_fixture.h"
 
@@ -198,21 +199,9 @@ struct SeasonLedger {
 
 SeasonLedger runExample(const std::string& nnrr) {
   fixture::TempDir dir("nledger");
-  dir.copyFrom(std::string(TALVERINE_SOURCE_DIR) + "/examples/season");
-  std::string iparm = dir.read("IPARM.P");
-  const auto at = iparm.find("NNRR = 2");
-  if (at == std::string::npos) ADD_FAILURE() << "the example's IPARM.P has no NNRR = 2";
-  iparm.replace(at, 8, "NNRR = " + nnrr);
-  dir.write("IPARM.P", iparm);
-
-  std::istringstream in;
-  std::ostringstream out;
-  Console con(in, out);
-  UnitTable units;
-  auto s = std::make_unique<State>();
-  s->con = &con;
-  s->units = &units;
-  s->DIR = dir.path();
+  example::prepare(dir.path(), {{"NNRR", nnrr}});
+  example::Simulation sim(dir.path());
+  State* s = &sim.state();
   SeasonLedger led;
   double lastEnd = -1;
   s->dayWatch = [&](const State& st, DayPoint point) {
@@ -236,8 +225,7 @@ SeasonLedger runExample(const std::string& nnrr) {
     led.nappl = st.water.NAPPL;
     led.tleach = st.water.TLEACH;
   };
-  const int status = runProgram(con, [&] { TALVERINE(*s); });
-  EXPECT_EQ(status, 0) << out.str();
+  EXPECT_EQ(sim.run(), 0) << sim.screen();
   return led;
 }
 

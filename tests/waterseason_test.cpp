@@ -11,12 +11,11 @@
 #include "model/mainprog.h"
 #include "model/season.h"
 #include "output/openout.h"
+#include "tests/example_inputs.h"
 #include "tests/run_fixture.h"
 #include "water_fixture.h"
 
 namespace {
-
-const std::string kExample = std::string(TALVERINE_SOURCE_DIR) + "/examples/season";
 
 // What one simulated day did to the profile, mm.
 struct WaterDay {
@@ -41,16 +40,10 @@ struct Season {
 
 void runSeason(const Variant& v, Season& out) {
   tv::fixture::TempDir dir("waterseason");
-  dir.copyFrom(kExample);
-  std::istringstream in;
-  std::ostringstream screen;
-  tv::Console con(in, screen);
-  tv::UnitTable units;
-  tv::State& s = out.s;
-  s.DIR = dir.path();
-  s.con = &con;
-  s.units = &units;
-  tv::RDIPARM(s.ik, s.rk, con, s.DIR);
+  tv::example::prepare(dir.path(), {});
+  tv::example::Simulation sim(dir.path());
+  tv::State& s = sim.state();
+  tv::RDIPARM(s.ik, s.rk, sim.console(), s.DIR);
   s.ik.IIRR = v.iirr;
   s.rk.EFFIRR = v.effirr;
   s.rk.IMML = v.imml;
@@ -78,6 +71,7 @@ void runSeason(const Variant& v, Season& out) {
   };
   tv::SEASONRUN(s);
   s.dayWatch = nullptr;
+  out.s = s;
 }
 
 // Every day the change of profile water equals infiltration - drainage - soil evaporation -
