@@ -91,6 +91,10 @@ void tuberInduction(State& s) {
   const float FT = (tm > 0.0f && tm < 40.0f) ? g.A1 - g.A2 * std::fabs(15.0f - tm) : 0.0f;
   float FL = 1;
   if (c.LAI > 0) FL = std::max(1.0f, std::sqrt(c.LAI * 10000.0f / c.PLANTS / 3.0f) / g.A3);
+  // A day whose weather arrived after the season start (a forecast or next year's file) has
+  // no day length in the table yet; its astronomical day length is computed now rather than
+  // dividing the radiation by 0 h (mended).
+  if (s.wth.DAYLENGTH[day] <= 0.0f) DAYLIGHT(s, day);
   const float FP = 1.0f + std::sqrt(solar / s.wth.DAYLENGTH[day]) / g.A4;
   const float R = tx - tn;
   const float FR = R < 25.0f ? 1.0f + g.A5 * R / 25.0f : g.A6;

@@ -160,6 +160,34 @@ TEST(Develop, TuberInductionFactors) {
   }
 }
 
+TEST(Develop, TuberInductionOnADayWithoutADayLength) {
+  // At the equator the day length is 12 h + 7/60 h; a radiation of 4 x 12.1167 MJ gives
+  // FP = 1 + sqrt(4) / A4 = 2, so the induction is 2 x A1 = 40 (A7 = 0: FD = 1 at 12.87 h). A
+  // day whose weather came after the season start has no day length yet: it is computed
+  // then, not divided by. A day length already in the table is used as it stands.
+  struct Case {
+    float inTable, induction, dayLength;
+  } cases[] = {{0, 40, 12.11667f}, {12.11667f, 40, 12.11667f}, {3.029167f, 60, 3.029167f}};
+  for (const Case& k : cases) {
+    CropField f;
+    f.s.wth.LATITUDE = 0;
+    SEASINIT(f.s);
+    f.emergedCrop(1);
+    f.s.gen.A5 = f.s.gen.A7 = 0;
+    f.weather(180, 48.46667f, 20, 10);
+    f.s.wth.DAYLENGTH[180] = k.inTable;
+    f.s.wth.PHOTOPER[180] = 0;
+    if (k.inTable > 0) f.s.wth.PHOTOPER[180] = 12.872f;
+    f.s.crop.LAI = 0;
+    f.s.crop.LEAFNC = f.s.crop.OptLfN;
+    f.s.crop.TINDSUM = 0;
+    DEVELOP(f.s);
+    EXPECT_NEAR(f.s.crop.TINDSUM, k.induction, 0.001f) << k.inTable;
+    EXPECT_NEAR(f.s.wth.DAYLENGTH[180], k.dayLength, 0.0001f) << k.inTable;
+    EXPECT_NEAR(f.s.wth.PHOTOPER[180], 12.872f, 0.001f) << k.inTable;
+  }
+}
+
 TEST(Develop, PlantingFindsTheSeedLayer) {
   struct Case {
     float depth;
