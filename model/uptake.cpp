@@ -21,7 +21,7 @@ float uptakeCapacity(Soil& so) {
       float per = 0.00267f * std::exp(62.0f * (so.SW[L] - so.LL[L])) / (6.68f - std::log(rlv));
       per = std::min(per, so.UPTKMAX);
       const float dr = rlv - 18.0f;
-      so.LAYUPTK[L] = so.LAYTHK[L] * (0.18f + 0.00272f * dr * dr) * per * rlv;
+      so.LAYUPTK[L] = so.LAYTHK[L] * (0.18f + 0.00272f * (dr * dr)) * per * rlv;
     }
     upcap += so.LAYUPTK[L];
   }

@@ -51,10 +51,11 @@ void profilePass(State& s) {
 }
 
 // Curve numbers for dry and wet antecedent conditions from the average one, at most 100.
+// The squares are formed before they are scaled (the order sets the last bit of the result).
 void curveNumbers(Soil& so) {
   const float n = so.CURVENO;
   so.CURVEDRY = n > 96.0f ? (0.02f * n - 1.0f) * n : n * (0.3067f + 0.00168f * n);
-  so.CURVEWET = n * (2.4175f - 0.0276f * n + 0.00014f * n * n);
+  so.CURVEWET = n * (2.4175f - 0.0276f * n + 0.00014f * (n * n));
   so.CURVEDRY = std::min(so.CURVEDRY, 100.0f);
   so.CURVEWET = std::min(so.CURVEWET, 100.0f);
 }
@@ -72,7 +73,7 @@ void WATINIT(State& s) {
   // ones further. A top layer thicker than about 79 cm would get a negative factor, a floor
   // below no water at all: the factor is kept at 0 or more.
   const float off = so.LAYTHK[1] - 30.0f;
-  so.AIRDRY = std::max(0.0f, 0.9f - 0.00038f * off * off);
+  so.AIRDRY = std::max(0.0f, 0.9f - 0.00038f * (off * off));
   so.UPTKMAX = 0.03f;
 }
 

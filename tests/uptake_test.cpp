@@ -137,6 +137,30 @@ TEST(WaterUptake, NegativeDemandTakesNothing) {
   }
 }
 
+// At DUL the uptake per unit root length is UPTKMAX (0.03): a 10 cm layer takes
+// 10 x (0.18 + 0.00272 x ((RLV - 18) x (RLV - 18))) x 0.03 x RLV, the square formed before
+// its coefficient, each step in single precision.
+struct SquareRow {
+  float rlv1, cap1;
+};
+
+TEST(WaterUptake, RootLengthSquareFormedBeforeItsCoefficient) {
+  const SquareRow rows[] = {
+      {0.05f, 0.0158458613f},
+      {0.07f, 0.0221432205f},
+      {0.17f, 0.0532803275f},
+      {0.19f, 0.0594380721f},
+  };
+  for (const auto& r : rows) {
+    tv::State s = cropped();
+    s.soil.RLV[1] = r.rlv1;
+    s.soil.RLV[2] = 0;
+    s.water.EP = 1000;
+    tv::WATUPTAKE(s);
+    EXPECT_EQ(s.soil.LAYUPTK[1], r.cap1) << r.rlv1;
+  }
+}
+
 struct ZoneRow {
   float rtd;
   float rzsw, rzll, rzsat;  // cm

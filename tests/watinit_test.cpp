@@ -110,4 +110,28 @@ TEST(Watinit, AirDryFactorFromTopLayerThickness) {
   }
 }
 
+// The squares in the wet curve number and the air-dry factor are formed before they are
+// scaled: N x (2.4175 - 0.0276 N + 0.00014 x (N x N)), 0.9 - 0.00038 x (d x d), each step
+// rounded to single precision. Scaling first would move the last bit of these rows.
+struct SquareRow {
+  float curveno, wet;
+  float top, airdry;
+};
+
+TEST(Watinit, SquaresFormedBeforeTheirCoefficient) {
+  const SquareRow rows[] = {
+      {44, 64.8621597f, 1, 0.580419958f},
+      {75, 85.1250076f, 63, 0.486179978f},
+      {90, 96.0750122f, 66, 0.407519966f},
+  };
+  for (const auto& r : rows) {
+    tv::State s = wfix::loam();
+    s.soil.CURVENO = r.curveno;
+    s.soil.LAYTHK[1] = r.top;
+    tv::WATINIT(s);
+    EXPECT_EQ(s.soil.CURVEWET, r.wet) << r.curveno;
+    EXPECT_EQ(s.soil.AIRDRY, r.airdry) << r.top;
+  }
+}
+
 }  // namespace
