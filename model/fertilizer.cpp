@@ -29,7 +29,8 @@ void FERTAMOUNT(State& s, int32_t field) {
 LayerReal PLACEMENT(const Soil& so, float depth) {
   LayerReal pf{};
   if (so.NLAYERS < 1) return pf;
-  // A placement deeper than the profile is spread over the whole profile.
+  // Mended: a placement deeper than the profile is spread over the whole profile, so that the
+  // fertiliser paid for is not lost below the last layer.
   float profile = 0;
   for (int32_t L = 1; L <= so.NLAYERS; ++L) profile += so.LAYTHK[L];
   const float d = std::min(depth, profile);
@@ -85,7 +86,8 @@ void APPLYFERT(State& s) {
     }
   }
   // The urea of type 6 turns to ammonium three weeks on, the next year's day after the
-  // year's end.
+  // year's end. Mended: an application on day 344 converts on day 365; counting it into the
+  // next year would give day 0, "none pending", and lock the urea in the soil for good.
   if (type == 6) s.run.UREADAY = day + 21 > 365 ? day + 21 - 365 : day + 21;
 }
 

@@ -1,5 +1,7 @@
 // Nitrate moving with soil water: down with the drainage cascade (leaching) and between
 // neighbouring layers with the unsaturated flow.
+#include <cmath>
+
 #include "model/nitrogen.h"
 
 namespace tv {
@@ -32,9 +34,14 @@ void leach(State& s) {
 }
 
 // Share of a layer's nitrate that crosses a boundary with `flow` cm of water out of `water` cm
-// held; half the concentration of the water moves. No water held, nothing moves.
+// held; half the concentration of the water moves. No water held, nothing moves. Mended: a flow
+// of more than twice the water held would move more nitrate than the layer has and leave it a
+// negative amount; such a flow takes the layer's whole nitrate and no more.
 float moved(float no3, float flow, float water) {
-  return water > 0 ? no3 * flow / water * 0.5f : 0.0f;
+  if (water <= 0) return 0.0f;
+  const float move = no3 * flow / water * 0.5f;
+  if (std::fabs(move) > std::fabs(no3)) return flow < 0 ? -no3 : no3;
+  return move;
 }
 
 // Movement with the flow between neighbouring layers (LAYFLOW(L) > 0: up from L+1 into L).

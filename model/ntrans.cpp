@@ -115,7 +115,9 @@ void ammoniumFloor(Soil& so, Nitrogen& n, int32_t L) {
   const float netmin = so.NETMIN[L];
   if (nh4 + netmin < floor && netmin < 0) {
     // Immobilisation takes the ammonium down to the floor and the rest from nitrate, which
-    // keeps at least 0.1 kg N/ha.
+    // keeps at least 0.1 kg N/ha; NETMIN stays the day's net mineralisation. Mended: taking
+    // the ammonium's part FLOOR - NH4 (a negative amount) off the nitrate would turn that
+    // ammonium into nitrate and leave the immobilised nitrogen created from nothing.
     no3 -= floor - (nh4 + netmin);
     if (no3 < 0.1f) {
       n.NO3FLOORDAY += 0.1f - no3;

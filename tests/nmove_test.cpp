@@ -86,6 +86,13 @@ TEST(NitrateShift, MovesWithTheFlowBetweenLayers) {
       {{0, 0.6f, 5}, {10, 23, 27}, {0, 3, -3}},
       // A layer that gives all its water up has none left to carry nitrate down.
       {{3, -0.5f, 0}, {20, 10, 30}, {10, -10, 0}},
+      // A flow of more than twice the water held (3 cm) takes the layer's whole nitrate and no
+      // more: 20 x 9 / 3 x 0.5 = 30 of layer 2's 20 kg up, 10 x 7.5 / 3 x 0.5 = 12.5 of layer
+      // 1's 10 kg down.
+      {{9, 0, 0}, {30, 0, 30}, {20, -20, 0}},
+      {{-7.5f, 0, 0}, {0, 30, 30}, {-10, 10, 0}},
+      // Exactly twice the water: the whole nitrate by the flow itself.
+      {{-6, 0, 0}, {0, 30, 30}, {-10, 10, 0}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.flow[0] << " " << r.flow[1]);
@@ -97,6 +104,7 @@ TEST(NitrateShift, MovesWithTheFlowBetweenLayers) {
       EXPECT_NEAR(s.soil.NO3SHIFT[L], r.shift[L - 1], 1e-5) << L;
     }
     EXPECT_NEAR(soilfix::mineralN(s), 60, 1e-5);
+    for (int32_t L = 1; L <= 3; ++L) EXPECT_GE(s.soil.NO3[L], 0.0f) << L;
   }
 }
 
