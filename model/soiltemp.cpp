@@ -15,8 +15,8 @@ void surfaceMemory(Soil& so, float albedo, float tmax, float tmean, float solar)
   std::array<float, 6>& h = so.TSURFHIST;
   so.TSURFSUM -= h[5];
   for (int k = 5; k >= 2; --k) h[k] = h[k - 1];
-  const float share = solar / 33.5f;  // share of the day warmed towards the maximum
-  h[1] = albedo * h[1] + ((1.0f - share) * tmean + tmax * share) * (1.0f - albedo);
+  // The radiation's share of 33.5 MJ/m2 weights the day towards its maximum temperature.
+  h[1] = albedo * h[1] + ((1.0f - solar / 33.5f) * tmean + tmax * solar / 33.5f) * (1.0f - albedo);
   so.TSURFSUM += h[1];
 }
 

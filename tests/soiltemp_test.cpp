@@ -78,6 +78,17 @@ TEST(SoilTemp, SurfaceMemoryShiftsByOneDay) {
   EXPECT_FLOAT_EQ(s.soil.TSURFSUM, 15 - 5 + 20.2f);
 }
 
+// The day's warmth is (1 - R/33.5) x mean + Tmax x R / 33.5 in 32-bit arithmetic, the product
+// before the division: 10 x 14 / 33.5 rounds otherwise than 10 x (14 / 33.5).
+TEST(SoilTemp, SurfaceWarmthInItsOwnOrder) {
+  State s = waveState(12);
+  s.water.ALBEDO = 0.2f;
+  SOILTEMP(s, 150, 10, 5, 14);
+  const float ts = 0.2f * 12 + ((1 - 14 / 33.5f) * 7.5f + 10.0f * 14 / 33.5f) * (1 - 0.2f);
+  EXPECT_EQ(s.soil.TSURFHIST[1], ts);
+  EXPECT_EQ(s.soil.TSURFSUM, 12 * 4 + ts);
+}
+
 // The damping depth grows from 500 mm in a dry profile with the profile's water.
 TEST(SoilTemp, DampingDepthFromTheProfileWater) {
   struct Row {
