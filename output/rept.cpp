@@ -62,6 +62,11 @@ void writeHeader(State& s, int file) {
 // A ratio that is 0 when its divisor is not positive.
 float ratio(float a, float b) { return b > 0 ? a / b : 0.0f; }
 
+// A percentage 100 a / b, multiplied before it is divided as the report columns are defined
+// (in 32-bit arithmetic 100 (a / b) can round the other way: 100 x 0.225 / 6 is 3.75 exactly,
+// 100 x (0.225 / 6) is 3.7499998); 0 when the divisor is not positive.
+float percent(float a, float b) { return ratio(100.0f * a, b); }
+
 float plantN(const Crop& c) {
   return 10.0f * c.PLANTS * (c.LEAFN + c.STEMN + c.ROOTN + c.TUBERN);  // kg N/ha
 }
@@ -95,8 +100,8 @@ std::string dailyLine(const State& s, int file) {
     case 3: {
       float totn = 0;
       for (int L = 1; L <= so.NLAYERS; ++L) totn += so.NO3[L] + so.NH4[L];
-      l.F(100.0f * ratio(c.LEAFN + c.STEMN, c.LEAFWT + c.STEMWT), 6, 1);
-      l.F(100.0f * ratio(c.ROOTN, c.ROOTWT), 6, 1).F(100.0f * ratio(c.TUBERN, c.TUBRWT), 6, 1);
+      l.F(percent(c.LEAFN + c.STEMN, c.LEAFWT + c.STEMWT), 6, 1);
+      l.F(percent(c.ROOTN, c.ROOTWT), 6, 1).F(percent(c.TUBERN, c.TUBRWT), 6, 1);
       l.F(plantN(c), 6, 1).F(c.TRNU, 6, 1).F(s.nit.FNDAY, 6, 1).F(totn, 6, 1);
       for (int L = 1; L <= 3; ++L) l.F(so.NO3[L], 6, 1);
       for (int L = 1; L <= 3; ++L) l.F(so.NH4[L], 6, 1);
@@ -175,7 +180,7 @@ void cropValues(const State& s, fx::Line& l, float lai) {
   const float plantNitrogen = sn.HAULMN + sn.TUBERN;  // g N/plant
   l.X(1).F(sn.BIOMSS, 6, 0).X(1).F(lai, 5, 2);
   l.X(1).F(plantNitrogen * c.PLANTS * 10.0f, 5, 1);
-  l.X(1).F(100.0f * ratio(plantNitrogen, c.LEAFWT + c.STEMWT + c.TUBRWT), 5, 2);
+  l.X(1).F(percent(plantNitrogen, c.LEAFWT + c.STEMWT + c.TUBRWT), 5, 2);
   waterValues(s, l);
 }
 
@@ -242,7 +247,9 @@ void seasonRecord(State& s) {
   fx::Line l;
   l.A("PT:").I(daysSince(day, rp.RAPIDDAY), 4).I(daysSince(day, s.trt.EMERGENCE_DAY), 4);
   l.F(s.water.TLEACH, 6, 0).F(rp.STRESS[2].NDF1, 5, 2).F(rp.STRESS[3].NDF1, 5, 2);
-  l.F(plantN(c), 6, 1).I(s.run.IRRCOUNT, 4).F(s.water.IRRTOT, 6, 0);
+  // Plant nitrogen uptake, kg N/ha: the plant's nitrogen times PLANTS, then times 10.
+  l.F((c.LEAFN + c.STEMN + c.ROOTN + c.TUBERN) * c.PLANTS * 10.0f, 6, 1);
+  l.I(s.run.IRRCOUNT, 4).F(s.water.IRRTOT, 6, 0);
   l.F(rp.STRESS[2].WDF1, 5, 2).F(rp.STRESS[3].WDF1, 5, 2);
   l.F(rp.STGET, 6, 0).F(rp.STGRAIN, 5, 0);
   l.F(s.run.SNAP.BIOMSS * c.PLANTS * 0.001f, 6, 2).F(dryYield, 6, 2);
@@ -355,7 +362,7 @@ void periodicLines(State& s) {
   writeReportLine(s, kOut3, out3.str());
 
   fx::Line out4;
-  out4.X(1).I(day, 4).F(100.0f * ratio(c.LEAFN + c.STEMN, c.LEAFWT + c.STEMWT), 6, 2);
+  out4.X(1).I(day, 4).F(percent(c.LEAFN + c.STEMN, c.LEAFWT + c.STEMWT), 6, 2);
   out4.F(rp.PNDF / n, 6, 2).F(plantN(c), 6, 1).F(c.TUBERN, 6, 1).F(rp.PLEACH, 6, 1).X(1);
   out4.F(rp.PNETMIN, 6, 1).F(rp.PDENIT, 6, 1);
   for (int L = 1; L <= 3; ++L) out4.F(so.NO3[L], 6, 1);

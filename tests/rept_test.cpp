@@ -253,6 +253,38 @@ INSTANTIATE_TEST_SUITE_P(
         // Lines counted on the line days only: the 2nd line day (day 8) repeats the headers.
         FrequencyCase{3, 7, 0, 15, "HLHLL"}));
 
+// %TOPN, %RTN and %TUBN are 100 N / W: 100 x 0.225 / 6 = 3.75 exactly, printed 3.8 (half
+// away from zero); dividing first, 100 x (0.225 / 6), would give 3.7499998 and print 3.7.
+struct PercentCase {
+  float nitrogen, weight;  // LEAFN and LEAFWT, ROOTN and ROOTWT, TUBERN and TUBRWT
+  const char* columns;     // %TOPN %RTN %TUBN
+};
+
+void PrintTo(const PercentCase& c, std::ostream* os) {
+  *os << "N=" << c.nitrogen << " W=" << c.weight;
+}
+
+class ReptPercent : public ReptTest, public ::testing::WithParamInterface<PercentCase> {};
+
+TEST_P(ReptPercent, NitrogenPercentagesOfReport3) {
+  open(50, "REPORT3.POT");
+  const PercentCase& p = GetParam();
+  s->rep.MASK = 4;  // REPORT3.POT, an ordinary day
+  s->inv.REPHDR = 1;
+  tv::Crop& c = s->crop;
+  c.LEAFN = c.ROOTN = c.TUBERN = p.nitrogen;
+  c.LEAFWT = c.ROOTWT = c.TUBRWT = p.weight;
+  c.STEMN = c.STEMWT = 0;
+  tv::REPT(*s);
+  ASSERT_EQ(lines("REPORT3.POT").size(), 1u);
+  EXPECT_EQ(lines("REPORT3.POT")[0].substr(4, 18), p.columns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Percentages, ReptPercent,
+                         ::testing::Values(PercentCase{0.225f, 6.0f, "   3.8   3.8   3.8"},
+                                           PercentCase{0.5f, 4.0f, "  12.5  12.5  12.5"},
+                                           PercentCase{0.5f, 0.0f, "   0.0   0.0   0.0"}));
+
 TEST_F(ReptTest, MaturedCropGetsNoCropLinesOrCropHeaders) {
   open(48, "REPORT1.POT");
   open(49, "REPORT2.POT");
@@ -454,6 +486,31 @@ TEST_F(PhenologyTest, SeasonCrossingTheYearCountsDaysAcrossIt) {
   EXPECT_EQ(out5[0].substr(0, 11), "PT:  25  75");
 }
 
+TEST_F(PhenologyTest, MaturityNitrogenPercentAndSeasonUptakeInTheirOrderOfOperations) {
+  s->inv.REPHDR = 1;
+  s->run.STAGECHG = 1;
+  s->run.ISTAGE = 4;
+  s->run.SIMDAY = 220;
+  s->run.CURDAY = 221;
+  // N % = 100 x 0.1125 / 6 = 1.875 exactly, printed 1.88 (dividing first gives 1.8749999).
+  s->run.SNAP = {1000, 6, 0, 0.1125f, 0, 3.5f};
+  tv::Crop& c = s->crop;
+  c.LEAFWT = 6;
+  c.STEMWT = c.TUBRWT = 0;
+  // NUPTK = 0.19 x 3.5 x 10: 0.19 x 3.5 is 0.66499996 in 32-bit arithmetic, times 10
+  // 6.6499996, printed 6.6 (10 x 3.5 first would give 6.6500001 and 6.7).
+  c.LEAFN = 0.19f;
+  c.STEMN = c.ROOTN = c.TUBERN = 0;
+  c.PLANTS = 3.5f;
+  tv::REPT(*s);
+  const Lines out1 = lines("OUT1");
+  ASSERT_FALSE(out1.empty());
+  EXPECT_EQ(out1[0].substr(39, 26), "  1000.  3.50   3.9  1.88 ");
+  const Lines out5 = lines("OUT5");
+  ASSERT_EQ(out5.size(), 1u);
+  EXPECT_EQ(out5[0].substr(27, 6), "   6.6");
+}
+
 // --- Periodic files OUT2 to OUT4 ---------------------------------------------------------
 
 class PeriodicTest : public ReptTest {
@@ -526,6 +583,17 @@ TEST_F(PeriodicTest, NoCropLineOnceMaturedAndNoPercentageWithoutTops) {
   ASSERT_EQ(lines("OUT4").size(), 1u);
   EXPECT_EQ(lines("OUT4")[0].substr(0, 11), "  210  0.00");
   EXPECT_EQ(lines("OUT3").size(), 1u);
+}
+
+TEST_F(PeriodicTest, TopsNitrogenPercentMultipliesBeforeDividing) {
+  // 100 x 0.1125 / 6 = 1.875 exactly, printed 1.88; 100 x (0.1125 / 6) would print 1.87.
+  s->crop.LEAFN = 0.1125f;
+  s->crop.STEMN = 0;
+  s->crop.LEAFWT = 6;
+  s->crop.STEMWT = 0;
+  run(209, 209);
+  ASSERT_EQ(lines("OUT4").size(), 1u);
+  EXPECT_EQ(lines("OUT4")[0].substr(0, 11), "  210  1.88");
 }
 
 TEST_F(PeriodicTest, KavrilOneWritesEveryDay) {
