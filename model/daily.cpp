@@ -160,6 +160,9 @@ float FRESHYIELD(float TUBRWT, float PLANTS) {
   return 0.0f;
 }
 
+// A marked day reports on the REPORT rule and also on the rules of an ordinary day (mended:
+// a marked day without REPORT or REP_DAILY skipped the network output, losing that day from
+// the stage and period sums and any stage line of the day).
 bool reportsToday(const State& s, int32_t field) {
   const IKeys& ik = s.ik;
   if (ik.REDIST_RUNOFF == 1 && field != 1) return false;

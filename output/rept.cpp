@@ -121,7 +121,9 @@ std::string dailyLine(const State& s, int file) {
 }
 
 // Start of a simulation or a sub-field: a separator and the headers in every selected file,
-// and all counters and sums of the reports start again.
+// and all counters and sums of the reports start again. (Mended: only the day and line
+// counters restarted, and the stage-period sums at the first call of the program, so the
+// first stage and periodic lines of a later simulation counted days of the one before.)
 void startReports(State& s, std::string_view title) {
   for (int file = 1; file <= 4; ++file) {
     if (!selected(s, file)) continue;
@@ -332,6 +334,8 @@ void periodicLines(State& s) {
   const Soil& so = s.soil;
   const int32_t day = s.run.CURDAY;
   // Means over the days of the period: KAVRIL days, fewer in the first period of a season.
+  // (Mended: the sums were divided by KAVRIL, so a short first period printed means far
+  // below every daily value.)
   const float n = static_cast<float>(rp.PDAYS);
   if (s.run.ISTAGE < 4) {
     const float tops = c.LEAFWT + c.STEMWT;
