@@ -51,22 +51,25 @@ void SEASONRUN(State& s) {
   // (Resuming from the dump file restores the state here instead.)
 
   // Sub-fields one after the other; the results are weighted by each one's area.
-  SeasonResults sum;
+  float yield = 0, rootDepth = 0, soilN = 0, et = 0, avWater = 0;
   for (int32_t f = 1; f <= s.ik.NUM_FIELDS; ++f) {
     DAILYLOOP(s, f);
     const float w = s.mgt.FIELDFRAC[f];
     const SeasonResults& r = s.res;
-    if (f == 1) sum = r;  // days, costs, counts and amounts are those of the first sub-field
-    if (f == 1) sum.YIELD = sum.ROOTDEPTH = sum.SOILN = sum.ETVIEW = sum.AVWATER = 0;
-    sum.YIELD += w * r.YIELD;
-    sum.ROOTDEPTH += w * r.ROOTDEPTH;
-    sum.SOILN += w * r.SOILN;
-    sum.ETVIEW += w * r.ETVIEW;
-    sum.AVWATER += w * r.AVWATER;
+    yield += w * r.YIELD;
+    rootDepth += w * r.ROOTDEPTH;
+    soilN += w * r.SOILN;
+    et += w * r.ETVIEW;
+    avWater += w * r.AVWATER;
     s.inv.WFIRST = -1;
     s.inv.REPHDR = -3;
   }
-  s.res = sum;
+  // Days, costs, counts and amounts stay those the last sub-field's season copied out.
+  s.res.YIELD = yield;
+  s.res.ROOTDEPTH = rootDepth;
+  s.res.SOILN = soilN;
+  s.res.ETVIEW = et;
+  s.res.AVWATER = avWater;
   // (The irrigation efficiency report is written here.)
 }
 
