@@ -217,10 +217,15 @@ bool storeValue(Reader& r, int key, const std::string& t, const Token& v) {
     r.accepted[key - 1] = true;
     fx::Line echo;
     echo.X(3).A(k.name, 15).A(" = ");
+    // Reals in G12.6 with its range taken from the unrounded magnitude: fixed notation from
+    // 0.1 up to below 1,000,000, the exponent form for every other value, zero included.
+    const float a = std::fabs(value);
     if (k.kind == 'I') {
       echo.I(ikeySlot(r.ik, k.slot), 12);
-    } else {
+    } else if (a >= 0.1f && a < 1.0e6f) {
       echo.G(value, 12, 6);
+    } else {
+      echo.E(value, 12, 6);
     }
     r.lis << echo.str() << '\n';
   }

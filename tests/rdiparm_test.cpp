@@ -38,7 +38,6 @@ std::vector<std::string> readLines(const fs::path& path) {
 // Each test reads its IPARM.P in a directory of its own.
 class Rdiparm : public ::testing::Test {
  protected:
-
   // Reads `text` as IPARM.P; the stop, if the reader stopped.
   std::optional<tv::ProgramStop> run(const std::string& text) {
     std::ofstream(dir / "IPARM.P", std::ios::binary) << text;
@@ -180,6 +179,11 @@ const LineCase kLineCases[] = {
      "",
      {" ERROR - Lower Bounds of   0.01 exceed in WPYIELD   in line number#  1"}},
     {"NUCOFF = 0.008", "NUCOFF", echoOf("NUCOFF", "0.800000E-02"), {}},
+    // the echo's fixed notation starts at a magnitude of 0.1: zero and values just below
+    // 0.1 take the exponent form even where six digits round them to 0.100000
+    {"PWATER = 0.", "PWATER", echoOf("PWATER", "0.000000E+00"), {}},
+    {"IMML = 0.09999999", "IMML", echoOf("IMML", "0.100000E+00"), {}},
+    {"IMML = 0.1", "IMML", echoOf("IMML", "0.100000    "), {}},
     {"MAXIRR = 400.", "MAXIRR", echoOf("MAXIRR", " 400.000    "), {}},
     {"MAXIRR = 400.1",
      "MAXIRR",
