@@ -113,6 +113,8 @@ void loadWeather(State& s, const std::string& name) {
   std::ifstream in(s.DIR / name);
   if (!in.is_open()) fail({" Problems opening weather file"});
   std::string record;
+  // A fault of the header line names line 1 (mended: the line counter already stands at 2,
+  // the first day line, when the header is read, and would name a line that is not at fault).
   if (!nextRecord(in, record)) readError(1);
   {
     // (5X,F6.2): the latitude.
