@@ -14,7 +14,8 @@ float tuberTempFactor(float T) {
   if (T <= 5.0f) return 0;
   if (T < 14.0f) return 0.11f * T - 0.555f;
   if (T <= 18.0f) return 1;
-  if (T < 35.0f) return 2.059f - 0.0589f * T;
+  // The falling line reaches 0 at 34.96 C, just short of 35: mended, no negative potential.
+  if (T < 35.0f) return std::max(0.0f, 2.059f - 0.0589f * T);
   return 0;
 }
 
@@ -25,8 +26,9 @@ namespace {
 float assimilate(const State& s) {
   const Crop& c = s.crop;
   if (c.PLANTS <= 0) return 0;  // no plants (the seed did not germinate)
-  const float fT = std::max(0.0f, 1.35f - 0.0035f * (c.TMEAN - 20.0f) * (c.TMEAN - 20.0f));
-  const float RUE = s.run.ISTAGE <= 1 ? 4.0f : 5.0f;  // g per MJ of intercepted PAR
+  const float dT = c.TMEAN - 20.0f;
+  const float fT = std::max(0.0f, 1.35f - 0.0035f * (dT * dT));  // the square taken first
+  const float RUE = s.run.ISTAGE <= 1 ? 4.0f : 5.0f;             // g per MJ of intercepted PAR
   const float P =
       RUE * 0.5f * s.wth.SOLAR[s.run.CURDAY] / c.PLANTS * (1.0f - std::exp(-0.55f * c.LAI));
   return std::min({fT, c.WDF1, c.NDF1}) * P;
@@ -153,7 +155,7 @@ void stressSenescence(State& s, float S) {
   const float sN = 0.95f + 0.05f * c.NDF2;
   const float sL = c.LAI > 4.0f ? 1.0f - 0.008f * (c.LAI - 4.0f) : 1.0f;
   const float tn = s.wth.TEMPN[s.run.CURDAY];
-  const float sF = tn <= 0.0f ? std::max(0.0f, 1.0f - 0.02f * tn * tn) : 1.0f;
+  const float sF = tn <= 0.0f ? std::max(0.0f, 1.0f - 0.02f * (tn * tn)) : 1.0f;
   c.LeafDeath = (1.0f - std::min({sW, sL, sF, sN})) * (c.LEAFAREA - c.DEADAREA);
   if (c.LeafDeath >= S) {
     const float E = c.LeafDeath - S;

@@ -86,7 +86,9 @@ void shedLeaves(Crop& c, float A, float Nav, float& LD, float SD, float RD, floa
 
 // Growth of the tuber phase re-partitioned by the nitrogen available (step 7 of NDISTT).
 void repartition(Crop& c, float& LD, float& SD, float RD, float& TD) {
-  const float A = std::max(0.0f, c.CARBO - c.DROOTWT);  // for leaves, stems and tubers
+  // Assimilate for leaves, stems and tubers (not negative: the partition gives the roots all
+  // of an assimilate short of their demand).
+  const float A = std::max(0.0f, c.CARBO - c.DROOTWT);
   float Nav = c.NSUPPLY - RD;
   const float X = std::max(A > 0 ? Nav / A : 0.0f, 0.0275f);
   const auto share = partitionShares(X);
@@ -112,8 +114,8 @@ void repartition(Crop& c, float& LD, float& SD, float RD, float& TD) {
   }
 
   c.NDEMAND = LD + SD + RD + TD;
-  if (c.NDEMAND > 0 && c.NDEMAND < c.NSUPPLY && LD + SD + TD > 0) {
-    const float k = (c.NSUPPLY - RD) / (LD + SD + TD);
+  if (c.NDEMAND > 0 && c.NDEMAND < c.NSUPPLY && c.NDEMAND - RD > 0) {
+    const float k = (c.NSUPPLY - RD) / (c.NDEMAND - RD);
     LD *= k;
     SD *= k;
     TD *= k;
@@ -211,7 +213,7 @@ void NUPPOT(State& s) {
       W = (so.SW[L] - so.LL[L]) / (so.DUL[L] - so.LL[L]);
     }
     W = std::max(0.0f, W);
-    const float R = so.RLV[L] * so.LAYTHK[L] * W * W * 100.0f;
+    const float R = so.RLV[L] * so.LAYTHK[L] * (W * W) * 100.0f;
     so.UPNO3[L] = std::max(0.0f, std::min(R * s.rk.NUCOFF * FNO3, so.NO3[L] - so.NO3MIN[L]));
     // Ammonium has no residual floor, but the roots cannot take more than the layer holds.
     so.UPNH4[L] = std::max(0.0f, std::min(R * s.rk.NUCOFF * FNH4, so.NH4[L]));

@@ -14,8 +14,9 @@ using fixture::CropField;
 TEST(GrowCrop, TuberTemperatureFactor) {
   struct Case {
     float T, factor;
-  } cases[] = {{0, 0},  {5, 0},       {10, 0.545f}, {13.9f, 0.974f},   {14, 1}, {16, 1},
-               {18, 1}, {20, 0.881f}, {30, 0.292f}, {34.9f, 0.00339f}, {35, 0}, {40, 0}};
+  } cases[] = {{0, 0},      {5, 0},  {10, 0.545f}, {13.9f, 0.974f}, {14, 1},
+               {16, 1},     {18, 1}, {20, 0.881f}, {30, 0.292f},    {34.9f, 0.00339f},
+               {34.98f, 0}, {35, 0}, {40, 0}};
   for (const Case& k : cases) EXPECT_NEAR(tuberTempFactor(k.T), k.factor, 0.00001f) << k.T;
 }
 
@@ -48,6 +49,25 @@ TEST(GrowCrop, Assimilation) {
     GROWCROP(f.s);
     EXPECT_NEAR(c.CARBO, k.carbo, 0.0002f) << k.what;
   }
+}
+
+// The temperature factor in single precision, the square taken first: at 32.5 C it is
+// 1.35 - 0.0035 x 156.25. At 20 C the factor (1.35) does not limit: CARBO is P itself.
+TEST(GrowCrop, TemperatureFactorSquaresFirst) {
+  auto carbo = [](float tmean) {
+    CropField f;
+    f.emergedCrop(4);
+    f.weather(180, 20, 25, 15);
+    Crop& c = f.s.crop;
+    c.DEVINDEX = 4.2f;
+    c.TMEAN = tmean;
+    c.LEAFNC = 0.06f;
+    c.LAI = 1;
+    GROWCROP(f.s);
+    return c.CARBO;
+  };
+  const float P = carbo(20);
+  EXPECT_EQ(carbo(32.5f), (1.35f - 0.0035f * 156.25f) * P);
 }
 
 TEST(GrowCrop, NothingGrowsOrSenescesAfterMaturity) {
@@ -154,6 +174,19 @@ TEST(GrowCrop, FrostAndStressKillLeaves) {
     EXPECT_NEAR(c.LeafDeath, k.death, 0.01f) << k.what;
     EXPECT_NEAR(c.DEADAREA, 100 + k.death, 0.01f) << k.what;
   }
+}
+
+// The frost factor squares the minimum temperature first: at -5.5 C it is
+// 1 - 0.02 x 30.25, and the rest of the 2500 cm2 of green leaf dies.
+TEST(GrowCrop, FrostFactorSquaresFirst) {
+  CropField f;
+  f.emergedCrop(1);
+  f.weather(180, 20, 20, -5.5f);
+  Crop& c = f.s.crop;
+  c.LEAFN = 0.08f * 12.5f;
+  c.TMEAN = 15;
+  GROWCROP(f.s);
+  EXPECT_EQ(c.LeafDeath, (1 - (1 - 0.02f * 30.25f)) * 2500.0f);
 }
 
 TEST(GrowCrop, TuberPhasePartitionWhenAssimilateIsShort) {

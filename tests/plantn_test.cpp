@@ -95,6 +95,19 @@ TEST(NUpPot, AvailabilityAndWater) {
   }
 }
 
+// The uptake capacity squares the water factor first: RLV x LAYTHK x W^2 x 100. At SW 0.18
+// W is 0.08 / 0.2; ammonium at 1000 mg/kg is fully available.
+TEST(NUpPot, CapacitySquaresTheWaterFactorFirst) {
+  CropField f;
+  Soil& so = f.s.soil;
+  so.RLV[1] = 1;
+  so.SW[1] = 0.18f;
+  so.NH4[1] = 1000 * 2.6f;
+  NUPPOT(f.s);
+  const float W = (0.18f - 0.1f) / (0.3f - 0.1f);
+  EXPECT_EQ(so.UPNH4[1], 1.0f * 20.0f * (W * W) * 100.0f * 0.004f);
+}
+
 TEST(NUpPot, AmmoniumNeverMoreThanTheLayerHolds) {
   // A light soil (bulk density 0.8) in a 10 cm layer, full of roots: 1.3 mg/kg of ammonium
   // are 1.04 kg N/ha, the roots could take 40 x 0.032 = 1.28 kg N/ha.
@@ -252,6 +265,33 @@ TEST(NDistT, ShortNitrogenRepartitionsTowardsTheTubers) {
   EXPECT_LE(c.DTUBWT, c.PTUBWT);
   EXPECT_NEAR(c.DLEAFWT + c.DSTEMWT + c.DTUBWT, 5.3f, 0.0001f);
   EXPECT_TRUE(std::isfinite(c.LEAFN + c.STEMN + c.TUBERN + c.ROOTN));
+}
+
+// The re-partition's scaling divides by the demand less the roots' share, NDEMAND - RD, as
+// the sum stands. With 14 g N of root deficit beside 0.001 g N of tuber demand that sum keeps
+// the tuber demand only to the nearest 1e-6 g N, and the scaled tuber share shows it.
+TEST(NDistT, RepartitionScalesByTheDemandLessTheRoots) {
+  CropField f;
+  tuberCrop(f);
+  Crop& c = f.s.crop;
+  c.LEAFN = 0.03f * 30;  // leaves, stems and tubers below their minimum: nothing to move
+  c.STEMN = 0.02f * 10;
+  c.TUBRWT = 1;
+  c.TUBERN = 0;
+  c.ROOTWT = 1000;  // roots without nitrogen: RD = 1000 x 0.014
+  c.ROOTN = 0;
+  c.DLEAFWT = c.DSTEMWT = c.DROOTWT = 0;
+  c.DTUBWT = 0.1f;
+  c.PTUBWT = 1;
+  c.CARBO = 0.05f;       // A; 0.0012 g N per plant beyond the roots: X < 0.0275, all tubers
+  c.NSUPPLY = 560.048f;  // 14.0012 g N per plant
+  NDISTT(f.s);
+  const float supply = 560.048f / 4 / 10;
+  const float RD = 1000 * c.OptRtN;  // 0.014
+  const float TD = 0.05f * 100 / 100 * c.OptTbN;
+  const float demand = RD + TD;
+  EXPECT_EQ(c.DTUBWT, 0.05f);
+  EXPECT_FLOAT_EQ(c.TUBERN, TD * ((supply - RD) / (demand - RD)));
 }
 
 TEST(NDistT, ShedsLeavesToFeedTheTubers) {
