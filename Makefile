@@ -15,6 +15,8 @@ configure:
 run: all
 	rm -rf run && mkdir -p run && cp -r examples/season/. run/
 	cd run && ../$(BUILD)/bin/talverine
+	@echo "Run summary (from run/OUT1):"
+	@sed -n '/^ View Day =/,$$p' run/OUT1
 	@echo "Reports are in $(CURDIR)/run/ (OUT1, REPORT*.POT, POT.LIS)"
 
 test: all
