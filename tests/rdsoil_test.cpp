@@ -96,17 +96,21 @@ TEST_F(SoilProfile, FillsSurfaceAndLayersFromFixedColumns) {
   EXPECT_FALSE(s->files.SPROFILE);
 }
 
+// With the default build capacity of 11 layers: 11 layers and a terminator are read, a 12th
+// layer stops the run.
 TEST_F(SoilProfile, ElevenLayersAndTheTwelfth) {
   const Layer l = {10, 0.1f, 0.25f, 0.4f, 0.25f};
-  file("SPROFILE.P", profile(std::vector<Layer>(11, l), "    0."));
+  const size_t n = tv::MAXLAYERS;
+  file("SPROFILE.P", profile(std::vector<Layer>(n, l), "    0."));
   tv::RDSOIL(*s, 1);
-  EXPECT_EQ(s->soil.NLAYERS, 11);
-  EXPECT_EQ(s->soil.PROFDEPTH, 110.0f);
+  EXPECT_EQ(s->soil.NLAYERS, tv::MAXLAYERS);
+  EXPECT_EQ(s->soil.PROFDEPTH, 10.0f * tv::MAXLAYERS);
 
-  file("SPROFILE.P", profile(std::vector<Layer>(12, l)));
-  const BadCase c = {"a 12th layer",
+  file("SPROFILE.P", profile(std::vector<Layer>(n + 1, l)));
+  const BadCase c = {"one layer too many",
                      {},
-                     {"Number of soil layers requested exceeds limits of this program   12   11"},
+                     {"Number of soil layers requested exceeds limits of this program" +
+                      tv::fx::I(tv::MAXLAYERS + 1, 5) + tv::fx::I(tv::MAXLAYERS, 5)},
                      689};
   tvtest::expectStop(stopOf([&] { tv::RDSOIL(*s, 1); }), c);
 }

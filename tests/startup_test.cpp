@@ -27,19 +27,25 @@ struct CheckCase {
 
 // Each check in its order; the first failing one prints its lines and stops with its code.
 TEST(StartupChecks, EachCombinationStopsWithItsCode) {
-  const CheckCase cases[] = {
+  std::vector<CheckCase> cases = {
       {{{"PLOT", "1"}, {"STOP", "1"}}, 987, "You are not allowed to select both interactive"},
       {{{"SCROUT", "1"}, {"PLOT", "1"}}, 988, "You are not allowed to select both screen"},
       {{{"USELOAD", "1"}, {"SELECT", "1"}}, 989, "You are not allowed to select both file"},
-      {{{"NUM_FIELDS", "2"}}, 990, "You are not allowed to select more sub-fields"},
+      {{{"NUM_FIELDS", std::to_string(NF + 1)}},
+       990,
+       "You are not allowed to select more sub-fields"},
       {{{"DUMPFILE", "1"}, {"SELECT", "1"}}, 989, "You are not allowed to select both save"},
       {{{"MXIEFF", "1.0"}, {"MNIEFF", "1.0"}}, 991, "You are not allowed to select a maximum"},
       {{{"EFFIRR", "0.8"}}, 992, "You are not allowed to select a mean"},  // equal to MNIEFF
-      {{{"IRR_EFF_TYPE", "2"}}, 993, "If you select an odd number of sub-fields"},
       {{{"PLOT", "1"}, {"REDIST_RUNOFF", "1"}}, 994, "You are not allowed to select both runoff"},
       {{{"PLTPER", "2"}}, 995, "If you choose multi-season graphics, you must "},
       {{{"FORECAST", "150"}, {"IIRR", "5"}}, 996, "In forecast mode, irrigation & N fertilization"},
   };
+  // An odd number of sub-fields with the spray-loss model needs NF = NUM_FIELDS + 1; with
+  // NF = 2 one sub-field meets that, and three exceed the capacity (990) first.
+  if (NF != 2)
+    cases.insert(cases.begin() + 7,
+                 {{{"IRR_EFF_TYPE", "2"}}, 993, "If you select an odd number of sub-fields"});
   for (const auto& c : cases) {
     TempDir dir("startup");
     fixture::writeIparm(dir.path(), c.values);
