@@ -259,6 +259,18 @@ void NDISTV(State& s) {
     RD *= f;
   };
 
+  // Once the supply has grown: the demands of today's growth alone, then the surplus used or
+  // growth cut to the supply.
+  auto rebalance = [&]() {
+    LD = c.DLEAFWT * c.OptLfN;
+    SD = c.DSTEMWT * c.OptStN;
+    c.NDEMAND = LD + SD + RD;
+    if (c.NDEMAND < c.NSUPPLY)
+      useSurplus();
+    else
+      cutGrowth();
+  };
+
   // Leaf nitrogen above the optimum serves the stem and root, or joins the supply.
   if (c.LEAFNC > c.OptLfN) {
     float X = (c.LEAFWT + c.DLEAFWT) * (c.LEAFNC - c.OptLfN);
@@ -280,13 +292,7 @@ void NDISTV(State& s) {
     } else {
       c.LEAFN -= X;
       c.NSUPPLY += X;
-      LD = c.DLEAFWT * c.OptLfN;
-      SD = c.DSTEMWT * c.OptStN;
-      c.NDEMAND = LD + SD + RD;
-      if (c.NDEMAND < c.NSUPPLY)
-        useSurplus();
-      else
-        cutGrowth();
+      rebalance();
     }
     c.NDEMAND = LD + SD + RD;
   }
@@ -298,13 +304,7 @@ void NDISTV(State& s) {
     c.NSUPPLY += XL + XS;
     c.LEAFN -= XL;
     c.STEMN -= XS;
-    LD = c.DLEAFWT * c.OptLfN;
-    SD = c.DSTEMWT * c.OptStN;
-    c.NDEMAND = LD + SD + RD;
-    if (c.NDEMAND < c.NSUPPLY)
-      useSurplus();
-    else
-      cutGrowth();
+    rebalance();
   }
 
   c.NDEMAND = LD + SD + RD;
