@@ -168,7 +168,7 @@ std::vector<std::string> profileTable(const Soil& so) {
 }
 
 void printProfile(State& s) {
-  for (const std::string& line : profileTable(s.soil)) {
+  for (const std::string& line : profileTable(s.soil())) {
     s.units->write(kOut1, line);
     if (s.ik.SCROUT == 1) s.con->line(line);
   }
@@ -177,7 +177,7 @@ void printProfile(State& s) {
 
 // First sub-field: the whole profile, closed by a line of thickness 0 or less.
 void readFirstProfile(State& s, std::istream& in) {
-  Soil& so = s.soil;
+  Soil& so = s.soil();
   std::string record;
   if (!nextRecord(in, record)) openingError();
   {
@@ -265,7 +265,7 @@ void readFirstProfile(State& s, std::istream& in) {
 // carbon and pH of each layer of the first profile's stack; thickness, root weighting and
 // the initial mineral nitrogen stay those of the first profile.
 void readFurtherProfile(State& s, std::istream& in, int32_t k) {
-  Soil& so = s.soil;
+  Soil& so = s.soil();
   std::string record;
   if (!nextRecord(in, record)) openingError();  // identification line
   if (!nextRecord(in, record)) openingError();

@@ -103,7 +103,7 @@ void sprayLimits(const Weather& w, int32_t day) {
 // Loads a whole weather file into the tables. The records follow one another day by day;
 // after day 365 or 366 a new year may begin with any day.
 void loadWeather(State& s, const std::string& name) {
-  Weather& w = s.wth;
+  Weather& w = s.wth();
   const bool spray = s.ik.IRR_EFF_TYPE == 2;
   int32_t line = 2;
   for (int32_t d = 1; d <= NDAYS; ++d) {
@@ -164,11 +164,11 @@ void RDFCWTH(State& s, const std::string& name) {
 }
 
 void NEXTDAY(State& s) {
-  int32_t& day = s.run.CURDAY;
+  int32_t& day = s.run().CURDAY;
   if (day >= 1 && day <= 364)
     day += 1;
   else if (day == 365)
-    day = s.wth.JDAY[366] != 0 ? 366 : 1;  // a loaded day 366 makes the year a leap year
+    day = s.wth().JDAY[366] != 0 ? 366 : 1;  // a loaded day 366 makes the year a leap year
   else if (day == 366)
     day = 1;
   else

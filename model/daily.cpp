@@ -26,14 +26,14 @@ void toOut1AndScreen(State& s, const std::string& text) {
 // A season never reuses weather: it ends when the day has no record, or when its record was
 // already simulated in this season and no weather file has been loaded since.
 bool weatherAvailable(State& s) {
-  RunControl& r = s.run;
-  if (r.SIMLOADS != s.wth.LOADS) {
+  RunControl& r = s.run();
+  if (r.SIMLOADS != s.wth().LOADS) {
     r.SIMULATED.fill(false);
-    r.SIMLOADS = s.wth.LOADS;
+    r.SIMLOADS = s.wth().LOADS;
   }
   const int32_t day = r.CURDAY;
   std::string why;
-  if (s.wth.JDAY[day] == 0)
+  if (s.wth().JDAY[day] == 0)
     why = "no weather record for day " + fx::I(day, 3) + ".";
   else if (r.SIMULATED[day])
     why = "the weather of day " + fx::I(day, 3) + " was already simulated in this season.";
@@ -46,22 +46,22 @@ void copyResults(State& s) {
   SeasonResults& r = s.res;
   // The day before the current one; across the year end that is the last day simulated
   // (day 365 or 366), not day 0.
-  r.LASTDAY = s.run.CURDAY - 1;
-  if (r.LASTDAY < 1 && s.run.DAYCOUNT > 0) r.LASTDAY = s.run.SIMDAY;
-  r.NDAYSSIM = s.run.DAYCOUNT;
-  r.WATCOST = s.water.WATCOST;
-  r.NCOST = s.water.NCOST;
-  r.NAPPL = s.water.NAPPL;
-  r.IRRTOT = s.water.IRRTOT;
-  r.NCOUNT = s.run.NCOUNT;
-  r.IRRCOUNT = s.run.IRRCOUNT;
-  r.SEASONEND = s.run.SEASONEND;
-  r.YIELD = FRESHYIELD(s.crop.TUBRWT, s.crop.PLANTS);
+  r.LASTDAY = s.run().CURDAY - 1;
+  if (r.LASTDAY < 1 && s.run().DAYCOUNT > 0) r.LASTDAY = s.run().SIMDAY;
+  r.NDAYSSIM = s.run().DAYCOUNT;
+  r.WATCOST = s.water().WATCOST;
+  r.NCOST = s.water().NCOST;
+  r.NAPPL = s.water().NAPPL;
+  r.IRRTOT = s.water().IRRTOT;
+  r.NCOUNT = s.run().NCOUNT;
+  r.IRRCOUNT = s.run().IRRCOUNT;
+  r.SEASONEND = s.run().SEASONEND;
+  r.YIELD = FRESHYIELD(s.crop().TUBRWT, s.crop().PLANTS);
 }
 
 // One simulated day, steps in the order of the day.
 void simulateDay(State& s, int32_t field) {
-  RunControl& r = s.run;
+  RunControl& r = s.run();
   const IKeys& ik = s.ik;
 
   // Forecast start: automatic irrigation and fertigation from now on.
@@ -88,15 +88,15 @@ void simulateDay(State& s, int32_t field) {
   DRAINAGE(s);
   LEACHSTEP(s);  // nitrate leaching with the drainage
   EVAPFLOW(s);   // soil evaporation, upward flow, potential transpiration
-  if ((r.ISTAGE < 4 || r.ISTAGE > 6) && s.crop.DROOTWT > 0) ROOTGROW(s);
+  if ((r.ISTAGE < 4 || r.ISTAGE > 6) && s.crop().DROOTWT > 0) ROOTGROW(s);
   if (r.ISTAGE < 4) WATUPTAKE(s);
-  s.water.TLEACH += s.soil.NO3DOWN[s.soil.NLAYERS > 0 ? s.soil.NLAYERS : 1];
-  s.water.TDRAIN += s.water.DRAIN;
+  s.water().TLEACH += s.soil().NO3DOWN[s.soil().NLAYERS > 0 ? s.soil().NLAYERS : 1];
+  s.water().TDRAIN += s.water().DRAIN;
   if (s.dayWatch) s.dayWatch(s, DayPoint::WATER);
 
   DEVELOP(s);
   if (r.STAGECHG == 1) {
-    const Crop& c = s.crop;
+    const Crop& c = s.crop();
     r.SNAP = {c.BIOMSS, c.LEAFWT + c.STEMWT, c.TUBRWT, c.LEAFN + c.STEMN, c.TUBERN, c.LAI};
     STAGEINIT(s);
     r.STAGECOPY = r.ISTAGE;
@@ -133,10 +133,10 @@ void ASKFORECAST(State& s) {
                .str());
   con.line(" Use another weather file on that date? (Y,y/N,n,<RET>=N)");
   const std::string answer = con.answer("the forecast weather question");
-  s.run.FCANSWER = answer.empty() ? 'N' : answer[0];
-  if (s.run.FCANSWER == 'Y' || s.run.FCANSWER == 'y') {
+  s.run().FCANSWER = answer.empty() ? 'N' : answer[0];
+  if (s.run().FCANSWER == 'Y' || s.run().FCANSWER == 'y') {
     con.line(" ENTER NAME OF FORECAST WEATHER FILE");
-    s.run.FCFILE = fx::A(con.answer("the forecast weather file name"), 12);
+    s.run().FCFILE = fx::A(con.answer("the forecast weather file name"), 12);
   }
   for (int i = 0; i < 3; ++i) con.line("");
 }
@@ -166,26 +166,26 @@ float FRESHYIELD(float TUBRWT, float PLANTS) {
 bool reportsToday(const State& s, int32_t field) {
   const IKeys& ik = s.ik;
   if (ik.REDIST_RUNOFF == 1 && field != 1) return false;
-  const bool marked = s.mgt.DUMPDAYS[s.run.CURDAY] != 0;
+  const bool marked = s.mgt.DUMPDAYS[s.run().CURDAY] != 0;
   return ik.REP_DAILY >= 1 || ik.KAVRIL > 0 || (marked && ik.REPORT >= 1);
 }
 
 void SUMMARYVALUES(State& s) {
   SeasonResults& r = s.res;
-  const Soil& so = s.soil;
-  r.AVWATER = std::max(0.0f, (s.water.RZSW - s.water.RZLL) * 10.0f);
-  r.ETVIEW = s.water.ET;
+  const Soil& so = s.soil();
+  r.AVWATER = std::max(0.0f, (s.water().RZSW - s.water().RZLL) * 10.0f);
+  r.ETVIEW = s.water().ET;
   const float top2 = so.LAYTHK[1] + so.LAYTHK[2];
   float n = 0;
-  if (s.crop.RTD <= top2) {
+  if (s.crop().RTD <= top2) {
     r.ROOTDEPTH = top2 / 100.0f;
     for (int L = 1; L <= 2; ++L) n += so.NO3[L] + so.NH4[L] + so.NETMIN[L];
   } else {
-    r.ROOTDEPTH = s.crop.RTD / 100.0f;
+    r.ROOTDEPTH = s.crop().RTD / 100.0f;
     float top = 0;
-    for (int L = 1; L <= so.NLAYERS && top < s.crop.RTD; ++L) {
+    for (int L = 1; L <= so.NLAYERS && top < s.crop().RTD; ++L) {
       const float bottom = top + so.LAYTHK[L];
-      const float frac = bottom <= s.crop.RTD ? 1.0f : (s.crop.RTD - top) / so.LAYTHK[L];
+      const float frac = bottom <= s.crop().RTD ? 1.0f : (s.crop().RTD - top) / so.LAYTHK[L];
       n += (so.NO3[L] + so.NH4[L] + so.NETMIN[L]) * frac;
       top = bottom;
     }
@@ -194,7 +194,7 @@ void SUMMARYVALUES(State& s) {
 }
 
 void DAILYLOOP(State& s, int32_t field) {
-  RunControl& r = s.run;
+  RunControl& r = s.run();
   // A sub-field whose season had already ended (restored from a dump): results only.
   if (r.SEASONEND != 0) {
     SUMMARYVALUES(s);

@@ -47,12 +47,12 @@ namespace {
 // Thermal time of the day from the eight three-hourly temperatures (emerged crop), or the
 // seed-zone thermal index from the surface soil temperature (before emergence).
 void thermalTime(State& s) {
-  Crop& c = s.crop;
-  const int32_t day = s.run.CURDAY;
-  const float tx = s.wth.TEMPX[day], tn = s.wth.TEMPN[day];
-  if (s.run.ISTAGE <= 4) {
+  Crop& c = s.crop();
+  const int32_t day = s.run().CURDAY;
+  const float tx = s.wth().TEMPX[day], tn = s.wth().TEMPN[day];
+  if (s.run().ISTAGE <= 4) {
     for (int i = 1; i <= 8; ++i) {
-      const float T = tn + s.wth.HOURFAC[i] * (tx - tn);
+      const float T = tn + s.wth().HOURFAC[i] * (tx - tn);
       c.DTT += devRate(T) / 8.0f;
       c.DAYSTT += stressIndex(T) / 8.0f;
       c.TMEAN += T / 8.0f;
@@ -60,7 +60,7 @@ void thermalTime(State& s) {
     c.DTT *= maxTempFactor(tx);
     c.DTT *= rangeFactor(tx - tn);
   } else {
-    c.DAYSTT = std::clamp(1.0f - std::fabs(s.soil.SOILT[1] - 22.0f) * 0.058823f, 0.0f, 1.0f);
+    c.DAYSTT = std::clamp(1.0f - std::fabs(s.soil().SOILT[1] - 22.0f) * 0.058823f, 0.0f, 1.0f);
   }
   c.CUMSTT += c.DAYSTT;
   c.CUMDTT += c.DTT;
@@ -80,10 +80,10 @@ float leafNFactor(const Crop& c, const Cultivar& g) {
 
 // The tuber-induction sum: a decaying sum of the day's induction until it reaches 300.
 void tuberInduction(State& s) {
-  Crop& c = s.crop;
+  Crop& c = s.crop();
   const Cultivar& g = s.gen;
-  const int32_t day = s.run.CURDAY;
-  const float tx = s.wth.TEMPX[day], tn = s.wth.TEMPN[day], solar = s.wth.SOLAR[day];
+  const int32_t day = s.run().CURDAY;
+  const float tx = s.wth().TEMPX[day], tn = s.wth().TEMPN[day], solar = s.wth().SOLAR[day];
   if (c.TINDSUM < 225.0f) c.TINDSUM *= 0.85f;
   if (c.TINDSUM >= 225.0f) c.TINDSUM *= 0.97f;
 
@@ -94,11 +94,11 @@ void tuberInduction(State& s) {
   // A day whose weather arrived after the season start (a forecast or next year's file) has
   // no day length in the table yet; its astronomical day length is computed now rather than
   // dividing the radiation by 0 h (mended).
-  if (s.wth.DAYLENGTH[day] <= 0.0f) DAYLIGHT(s, day);
-  const float FP = 1.0f + std::sqrt(solar / s.wth.DAYLENGTH[day]) / g.A4;
+  if (s.wth().DAYLENGTH[day] <= 0.0f) DAYLIGHT(s, day);
+  const float FP = 1.0f + std::sqrt(solar / s.wth().DAYLENGTH[day]) / g.A4;
   const float R = tx - tn;
   const float FR = R < 25.0f ? 1.0f + g.A5 * R / 25.0f : g.A6;
-  const float P = s.wth.PHOTOPER[day];
+  const float P = s.wth().PHOTOPER[day];
   float FD = 1;
   if (P <= 12.0f)
     FD = g.A8;
@@ -116,13 +116,13 @@ void tuberInduction(State& s) {
 // The crop's growth ends at the observed maturity day (also after the new year) or when no
 // green leaf is left.
 bool growthEnds(const State& s) {
-  const int32_t day = s.run.CURDAY, mat = s.mgt.OBSMAT;
-  if (day >= mat || s.crop.LAI <= 0.0000001f) return true;
+  const int32_t day = s.run().CURDAY, mat = s.mgt.OBSMAT;
+  if (day >= mat || s.crop().LAI <= 0.0000001f) return true;
   return day < s.trt.SOWING_DAY && day + 365 >= mat;
 }
 
 void plant(State& s) {
-  Crop& c = s.crop;
+  Crop& c = s.crop();
   c.DRYDAYS = 0;
   c.TINDSUM = 0;
   c.SPRLEN = 0;
@@ -130,7 +130,7 @@ void plant(State& s) {
   c.TUBINITDAY = 0;
   c.PLANTS = c.PLANTED;
   // The seed lies in the first layer whose bottom is below the planting depth.
-  const Soil& so = s.soil;
+  const Soil& so = s.soil();
   c.SEEDLAYER = so.NLAYERS + 1;
   float bottom = 0;
   for (int32_t L = 1; L <= so.NLAYERS; ++L) {
@@ -140,13 +140,13 @@ void plant(State& s) {
       break;
     }
   }
-  s.run.STAGECHG = 1;
+  s.run().STAGECHG = 1;
 }
 
 // Germination waits for a moist seed zone; thirty dry days end the season without a crop.
 void germinate(State& s) {
-  Crop& c = s.crop;
-  const Soil& so = s.soil;
+  Crop& c = s.crop();
+  const Soil& so = s.soil();
   const int32_t n = std::max(so.NLAYERS, 1);
   const int32_t L = std::clamp(c.SEEDLAYER, 1, n);  // a seed below the profile: last layer
   const int32_t below = std::min(L + 1, n);         // the deepest layer has none below
@@ -154,24 +154,24 @@ void germinate(State& s) {
     c.DRYDAYS += 1;
     if (c.DRYDAYS >= 30) {
       if (c.GERMFAILDAY == 0) {
-        c.GERMFAILDAY = s.run.CURDAY;
+        c.GERMFAILDAY = s.run().CURDAY;
         c.PLANTS = 0;
-        const std::string text = " SEED DID NOT GERMINATE BY DAY =" + fx::I(s.run.CURDAY, 4);
+        const std::string text = " SEED DID NOT GERMINATE BY DAY =" + fx::I(s.run().CURDAY, 4);
         s.units->write(41, text);
         s.con->line(text);
       }
-      s.run.SEASONEND = 1;  // no crop this season
+      s.run().SEASONEND = 1;  // no crop this season
       return;
     }
     const float moist = 0.35f * (so.SW[below] - so.LL[below]) + 0.65f * (so.SW[L] - so.LL[L]);
     if (moist < 0.02f) return;
   }
-  if (c.CUMSTT >= 7.35f || s.trt.SPROUT_LENGTH != 0) s.run.STAGECHG = 1;
+  if (c.CUMSTT >= 7.35f || s.trt.SPROUT_LENGTH != 0) s.run().STAGECHG = 1;
 }
 
 // Sprouts elongate on the seed reserve; their matter goes to the roots.
 void sprout(State& s) {
-  Crop& c = s.crop;
+  Crop& c = s.crop();
   Treatment& t = s.trt;
   float G = 17.0f * c.DAYSTT;
   if (t.SPROUT_LENGTH != 0)
@@ -184,9 +184,9 @@ void sprout(State& s) {
   t.SEED_WEIGHT -= 2.0f * W;
   // The sprout length sum is in mm, the planting depth in cm.
   const bool emerged =
-      t.EMERGENCE_DAY != 0 ? s.run.CURDAY == t.EMERGENCE_DAY : c.SPRLEN / 10.0f >= t.SEED_DEPTH;
+      t.EMERGENCE_DAY != 0 ? s.run().CURDAY == t.EMERGENCE_DAY : c.SPRLEN / 10.0f >= t.SEED_DEPTH;
   if (emerged) {
-    s.run.STAGECHG = 1;
+    s.run().STAGECHG = 1;
     c.DEVINDEX = 1;
     c.TMEAN = 6;
   }
@@ -195,8 +195,8 @@ void sprout(State& s) {
 }  // namespace
 
 void DEVELOP(State& s) {
-  Crop& c = s.crop;
-  RunControl& r = s.run;
+  Crop& c = s.crop();
+  RunControl& r = s.run();
   c.HAULMN = (c.LEAFN + c.STEMN) * c.PLANTS * 10.0f;
   c.DTT = 0;
   c.DAYSTT = 0;

@@ -37,9 +37,9 @@ bool drainLayer(Soil& so, int32_t L) {
 }  // namespace
 
 void DRAINAGE(State& s) {
-  Water& w = s.water;
-  Soil& so = s.soil;
-  int32_t& drainsw = s.run.DRAINSW;
+  Water& w = s.water();
+  Soil& so = s.soil();
+  int32_t& drainsw = s.run().DRAINSW;
   w.INFILREP = 0;
   w.DRAIN = 0;
   if (w.WATIN != 0) {

@@ -42,8 +42,8 @@ void stageTwo(Water& w) {
 
 // The day's soil evaporation, taken from the top layer down to its air-dry floor.
 void soilEvaporation(State& s) {
-  Water& w = s.water;
-  Soil& so = s.soil;
+  Water& w = s.water();
+  Soil& so = s.soil();
   float& q = w.INFILREP;
   bool stage2 = false;
   if (w.EVAP1SUM >= so.U) {
@@ -75,7 +75,7 @@ void soilEvaporation(State& s) {
 // Unsaturated flow across each boundary L/L+1, driven by the difference of water above LL
 // with a diffusivity that rises steeply with wetness; positive LAYFLOW moves water up.
 void layerFlow(State& s) {
-  Soil& so = s.soil;
+  Soil& so = s.soil();
   LayerReal sww = so.SW;
   for (int32_t L = 1; L <= so.NLAYERS; ++L) so.LAYFLOW[L] = 0;
   // A top layer of exactly 5 cm takes no part in the flow.
@@ -103,11 +103,11 @@ void layerFlow(State& s) {
 // Potential transpiration of the canopy, within what the soil surface leaves of EPOT. With no
 // crop the day's water totals are closed here.
 void transpirationDemand(State& s) {
-  Water& w = s.water;
-  const Soil& so = s.soil;
+  Water& w = s.water();
+  const Soil& so = s.soil();
   w.EP = 0;
-  if (s.run.ISTAGE < 5) {
-    const float lai = s.crop.LAI;
+  if (s.run().ISTAGE < 5) {
+    const float lai = s.crop().LAI;
     w.EP = lai <= 3.0f ? w.EPOT * (1.0f - std::exp(-lai)) : w.EPOT;
     if (w.EP + w.SOILEVAP > w.EPOT) w.EP = w.EPOT - w.SOILEVAP;
   } else {

@@ -8,7 +8,7 @@
 namespace tv {
 
 void FERTAMOUNT(State& s, int32_t field) {
-  const RunControl& r = s.run;
+  const RunControl& r = s.run();
   const int32_t day = r.CURDAY;
   const bool forecast = r.FCACTIVE == 1;
   // The schedule of the fertiliser file, or (sub-fields after the first, and forecasting)
@@ -23,7 +23,7 @@ void FERTAMOUNT(State& s, int32_t field) {
   // Only what is applied today counts: the scheduled amount when fertilising from the
   // schedule (a negative entry applies nothing); in automatic mode nothing until the
   // fertigation decides an amount.
-  s.nit.FNDAY = r.FERTMODE == 2 ? std::max(0.0f, scheduled) : 0.0f;
+  s.nit().FNDAY = r.FERTMODE == 2 ? std::max(0.0f, scheduled) : 0.0f;
 }
 
 LayerReal PLACEMENT(const Soil& so, float depth) {
@@ -52,14 +52,14 @@ LayerReal PLACEMENT(const Soil& so, float depth) {
 }
 
 void APPLYFERT(State& s) {
-  const int32_t day = s.run.CURDAY;
-  const float n = s.nit.FNDAY;
-  s.water.NCOST += s.rk.PNITROGEN * n + s.rk.NPLABOR;
-  s.run.NCOUNT += 1;
-  s.water.NAPPL += n;
+  const int32_t day = s.run().CURDAY;
+  const float n = s.nit().FNDAY;
+  s.water().NCOST += s.rk.PNITROGEN * n + s.rk.NPLABOR;
+  s.run().NCOUNT += 1;
+  s.water().NAPPL += n;
   const int32_t type = s.mgt.FERTTYP[day];
   if (type < 1 || type > 6) stop(40);
-  Soil& so = s.soil;
+  Soil& so = s.soil();
   const LayerReal pf = PLACEMENT(so, s.mgt.FERTDEP[day]);
   for (int32_t L = 1; L <= so.NLAYERS; ++L) {
     const float a = pf[L] * n;
@@ -88,7 +88,7 @@ void APPLYFERT(State& s) {
   // The urea of type 6 turns to ammonium three weeks on, the next year's day after the
   // year's end. Mended: an application on day 344 converts on day 365; counting it into the
   // next year would give day 0, "none pending", and lock the urea in the soil for good.
-  if (type == 6) s.run.UREADAY = day + 21 > 365 ? day + 21 - 365 : day + 21;
+  if (type == 6) s.run().UREADAY = day + 21 > 365 ? day + 21 - 365 : day + 21;
 }
 
 namespace {
@@ -115,18 +115,18 @@ float rootZoneN(const Soil& so, float rtd) {
 }  // namespace
 
 void AUTOFERT(State& s) {
-  const float rtd = s.crop.RTD;
-  const float rzn = rootZoneN(s.soil, rtd);
+  const float rtd = s.crop().RTD;
+  const float rzn = rootZoneN(s.soil(), rtd);
   if (rzn >= s.rk.NMML) return;
   // Refill the root zone to NFACTOR times the threshold; nothing to apply without roots.
   const float a = (s.rk.NMML * s.rk.NFACTOR - rzn) * rtd / 100.0f;
   if (a <= 0) return;
-  s.water.NCOST += s.rk.PNITROGEN * a + s.rk.NPLABOR;
-  s.soil.NH4[1] += a;
-  s.run.NCOUNT += 1;
-  s.water.NAPPL += a;
-  s.mgt.FERTAUTO[s.run.CURDAY] = a;
-  s.nit.FNDAY = a;
+  s.water().NCOST += s.rk.PNITROGEN * a + s.rk.NPLABOR;
+  s.soil().NH4[1] += a;
+  s.run().NCOUNT += 1;
+  s.water().NAPPL += a;
+  s.mgt.FERTAUTO[s.run().CURDAY] = a;
+  s.nit().FNDAY = a;
 }
 
 }  // namespace tv

@@ -24,25 +24,25 @@ namespace {
 // Assimilate of the day from the intercepted radiation, limited by temperature, water and
 // nitrogen.
 float assimilate(const State& s) {
-  const Crop& c = s.crop;
+  const Crop& c = s.crop();
   if (c.PLANTS <= 0) return 0;  // no plants (the seed did not germinate)
   const float dT = c.TMEAN - 20.0f;
   const float fT = std::max(0.0f, 1.35f - 0.0035f * (dT * dT));  // the square taken first
-  const float RUE = s.run.ISTAGE <= 1 ? 4.0f : 5.0f;             // g per MJ of intercepted PAR
+  const float RUE = s.run().ISTAGE <= 1 ? 4.0f : 5.0f;             // g per MJ of intercepted PAR
   const float P =
-      RUE * 0.5f * s.wth.SOLAR[s.run.CURDAY] / c.PLANTS * (1.0f - std::exp(-0.55f * c.LAI));
+      RUE * 0.5f * s.wth().SOLAR[s.run().CURDAY] / c.PLANTS * (1.0f - std::exp(-0.55f * c.LAI));
   return std::min({fT, c.WDF1, c.NDF1}) * P;
 }
 
 // Leaves age with the phase; half of the senesced leaf weight is recycled as assimilate.
 // Returns the senesced area S and sets the stem loss W.
 float phaseSenescence(State& s, float& W) {
-  Crop& c = s.crop;
+  Crop& c = s.crop();
   float S = 0;
   W = 0;
-  if (s.run.ISTAGE <= 2) {
+  if (s.run().ISTAGE <= 2) {
     S = c.CUMDTT * c.LEAFAREA / 10000.0f;
-  } else if (s.run.ISTAGE == 3) {
+  } else if (s.run().ISTAGE == 3) {
     const float D = c.DEVINDEX;
     S = c.LEAFAREA * D / (D > 4.0f ? 500.0f : 1500.0f);
     W = std::min(0.001f * S, c.STEMWT);
@@ -55,8 +55,8 @@ float phaseSenescence(State& s, float& W) {
 
 // Potential tuber growth and the tuber dry-matter fraction (stages 2 to 4).
 void tuberPotential(State& s) {
-  Crop& c = s.crop;
-  const int32_t st = s.run.ISTAGE;
+  Crop& c = s.crop();
+  const int32_t st = s.run().ISTAGE;
   if (st < 2 || st > 4) {
     c.PTUBWT = 0;
     c.SOLIDS = 0.12f;
@@ -73,16 +73,16 @@ void tuberPotential(State& s) {
 
 // The day's demands of leaves, stems, tubers and roots.
 void demands(State& s) {
-  Crop& c = s.crop;
+  Crop& c = s.crop();
   float r = s.gen.G2;  // leaf expansion, cm2 per plant per unit of thermal time
-  if (c.CUMDTT <= 25.0f || (s.run.ISTAGE == 1 && c.LAI < 0.02f)) r = s.gen.G2 * c.CUMDTT / 25.0f;
+  if (c.CUMDTT <= 25.0f || (s.run().ISTAGE == 1 && c.LAI < 0.02f)) r = s.gen.G2 * c.CUMDTT / 25.0f;
   c.WDF2 = std::max(c.WDF2, 0.01f);
   c.LeafGrowth = r * c.DTT * std::min({c.WDF2, c.NDF2, 1.0f});
   c.DLEAFWT = kSLW * c.LeafGrowth;
   c.DSTEMWT = c.DLEAFWT / 3.0f;
   c.DTUBWT = s.gen.TUBER_DEMAND * c.PTUBWT;
   c.DROOTWT = std::max(0.0f, 3.0f * c.DTT / c.PLANTS * (1.0f - c.CUMDTT / 35.0f));
-  if (s.run.ISTAGE == 3) c.DROOTWT = std::min(c.DROOTWT, 0.1f * c.CARBO);
+  if (s.run().ISTAGE == 3) c.DROOTWT = std::min(c.DROOTWT, 0.1f * c.CARBO);
 }
 
 // Emergence to tuber initiation: assimilate beyond the demand is not used; a shortfall is
@@ -138,7 +138,7 @@ void partitionTuber(Crop& c, float& seed, float R, float TUBER_DEMAND) {
 
 // Before emergence the young roots take nitrogen from the soil up to their optimum.
 void rootNitrogenBeforeEmergence(State& s) {
-  Crop& c = s.crop;
+  Crop& c = s.crop();
   if (c.PLANTS <= 0) return;
   const float need = std::max(0.0f, (c.ROOTWT + c.DROOTWT) * c.OptRtN - c.ROOTN);
   c.NDEMAND = need * c.PLANTS * 10.0f;
@@ -150,11 +150,11 @@ void rootNitrogenBeforeEmergence(State& s) {
 // Leaves die of water and nitrogen shortage, self-shading and frost; death beyond the phase
 // senescence S is recycled like it.
 void stressSenescence(State& s, float S) {
-  Crop& c = s.crop;
+  Crop& c = s.crop();
   const float sW = 0.95f + 0.05f * c.WDF1;
   const float sN = 0.95f + 0.05f * c.NDF2;
   const float sL = c.LAI > 4.0f ? 1.0f - 0.008f * (c.LAI - 4.0f) : 1.0f;
-  const float tn = s.wth.TEMPN[s.run.CURDAY];
+  const float tn = s.wth().TEMPN[s.run().CURDAY];
   const float sF = tn <= 0.0f ? std::max(0.0f, 1.0f - 0.02f * (tn * tn)) : 1.0f;
   c.LeafDeath = (1.0f - std::min({sW, sL, sF, sN})) * (c.LEAFAREA - c.DEADAREA);
   if (c.LeafDeath >= S) {
@@ -168,8 +168,8 @@ void stressSenescence(State& s, float S) {
 }
 
 void updateOrgans(State& s, float W) {
-  Crop& c = s.crop;
-  const int32_t st = s.run.ISTAGE;
+  Crop& c = s.crop();
+  const int32_t st = s.run().ISTAGE;
   c.DEADAREA = std::min(c.DEADAREA + c.LeafDeath, c.LEAFAREA);
   c.LeafGrowth = c.DLEAFWT > 0 ? c.DLEAFWT / kSLW : 0.0f;
   c.ROOTWT = c.ROOTWT + 0.5f * c.DROOTWT - 0.005f * c.ROOTWT;  // half is respired; 0.5 %/d die
@@ -197,8 +197,8 @@ void updateOrgans(State& s, float W) {
 }  // namespace
 
 void GROWCROP(State& s) {
-  Crop& c = s.crop;
-  const int32_t st = s.run.ISTAGE;
+  Crop& c = s.crop();
+  const int32_t st = s.run().ISTAGE;
   c.NO3TAKEN = c.NH4TAKEN = 0;
   NTARGET(s);
   if (st < 5 || st == 7) NUPPOT(s);

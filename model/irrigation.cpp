@@ -16,11 +16,11 @@ constexpr int32_t kAutomatic = 5;  // irrigation mode: automatic refill of the r
 // per cm of root zone falls below IMML, refilling to IFACTOR x IMML (plus yesterday's ET
 // when the roots reach below the top two layers), grossed up by the mean efficiency.
 float automaticAmount(State& s) {
-  const Soil& so = s.soil;
-  const Water& w = s.water;
+  const Soil& so = s.soil();
+  const Water& w = s.water();
   const RKeys& rk = s.rk;
   const float d2 = so.LAYTHK[1] + so.LAYTHK[2];
-  const float rtd = s.crop.RTD;
+  const float rtd = s.crop().RTD;
   float irr = 0;
   if (d2 <= rtd) {
     const float avw = (w.RZSW - w.RZLL) / rtd;
@@ -31,7 +31,7 @@ float automaticAmount(State& s) {
   }
   irr = std::min(irr, rk.MAXIRR);
   if (irr < 0) irr = 0;  // only a negative ET of yesterday could make it negative
-  s.mgt.IRRAUTO[s.run.CURDAY] = irr;
+  s.mgt.IRRAUTO[s.run().CURDAY] = irr;
   return irr;
 }
 
@@ -47,20 +47,20 @@ void sprayLossEfficiency(State& s, int32_t field, [[maybe_unused]] float gross) 
 
 // Applies a gross amount: the cost and count are charged on it, the soil receives the net.
 void apply(State& s, int32_t field, float gross) {
-  Water& w = s.water;
+  Water& w = s.water();
   sprayLossEfficiency(s, field, gross);
   w.IRRTOT += gross;
-  w.WATIN = s.run.IEFF * gross;
-  w.WATCOST += s.mgt.WPRICE[s.run.CURDAY] * gross + s.rk.IPLABOR;
-  s.run.IRRCOUNT += 1;
+  w.WATIN = s.run().IEFF * gross;
+  w.WATCOST += s.mgt.WPRICE[s.run().CURDAY] * gross + s.rk.IPLABOR;
+  s.run().IRRCOUNT += 1;
   w.IRRFLAG = 1;
 }
 
 }  // namespace
 
 void IRRIGATE(State& s, int32_t field) {
-  Water& w = s.water;
-  const RunControl& r = s.run;
+  Water& w = s.water();
+  const RunControl& r = s.run();
   const int32_t day = r.CURDAY;
   w.WATIN = 0;
   w.IRRFLAG = 0;
@@ -70,17 +70,17 @@ void IRRIGATE(State& s, int32_t field) {
   else if (r.IRRMODE == kAutomatic && r.ISTAGE < 5)  // automatic only once the crop emerged
     gross = automaticAmount(s);
   if (gross > 0) apply(s, field, gross);
-  w.WATIN += s.wth.RAINDAY[day];
+  w.WATIN += s.wth().RAINDAY[day];
 }
 
 void IRRRECORD(State& s, int32_t field) {
-  Water& w = s.water;
-  const int32_t day = s.run.CURDAY;
+  Water& w = s.water();
+  const int32_t day = s.run().CURDAY;
   w.IRRDAY = 0;
   // The irrigation decided today, by the mode the decision used.
-  if (s.run.IRRMODE == kSchedule)
+  if (s.run().IRRMODE == kSchedule)
     w.IRRDAY = s.mgt.IRRSCHED[day];
-  else if (s.run.IRRMODE == kAutomatic)
+  else if (s.run().IRRMODE == kAutomatic)
     w.IRRDAY = s.mgt.IRRAUTO[day];
   else if (field > 1)
     stop(277);  // a later sub-field has neither schedule nor automatic irrigation

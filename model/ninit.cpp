@@ -81,13 +81,13 @@ void damping(Soil& so, float bdsum) {
 
 // Surface memory and the first soil temperature profile from the weather of the first day.
 void startTemperature(State& s) {
-  Soil& so = s.soil;
+  Soil& so = s.soil();
   const int32_t day = s.trt.INIT_DAY;
-  const float tx = s.wth.TEMPX[day], tn = s.wth.TEMPN[day], r = s.wth.SOLAR[day];
+  const float tx = s.wth().TEMPX[day], tn = s.wth().TEMPN[day], r = s.wth().SOLAR[day];
   const float ta = (tx + tn) / 2.0f;
-  s.water.ALBEDO = so.SOILALB;
+  s.water().ALBEDO = so.SOILALB;
   if (so.TAIRAV == -9.0f) so.TAIRAV = ta;
-  const float ts = ((tx - ta) * std::sqrt(r / 33.5f) + ta) * (1.0f - s.water.ALBEDO);
+  const float ts = ((tx - ta) * std::sqrt(r / 33.5f) + ta) * (1.0f - s.water().ALBEDO);
   for (int k = 1; k <= 5; ++k) so.TSURFHIST[k] = ts;
   so.TSURFSUM = 5.0f * ts;
   SOILTEMP(s, day, tx, tn, r);
@@ -110,9 +110,9 @@ void nitrificationState(Soil& so) {
 }  // namespace
 
 void NINIT(State& s) {
-  Soil& so = s.soil;
+  Soil& so = s.soil();
   if (so.MINFAC == 0) so.MINFAC = 1.0f;
-  s.run.UREADAY = 0;
+  s.run().UREADAY = 0;
   for (int32_t L = 1; L <= so.NLAYERS; ++L) {
     so.UREA[L] = 0;
     so.UREAPPM[L] = 0;
@@ -128,7 +128,7 @@ void NINIT(State& s) {
     bdsum += so.BULKDEN[L];
   }
   so.HUMRATE = 0.000083f * so.MINFAC;
-  so.HOTDAY = s.wth.LATITUDE < 0 ? 20 : 200;  // warmest day of the year
+  so.HOTDAY = s.wth().LATITUDE < 0 ? 20 : 200;  // warmest day of the year
   damping(so, bdsum);
   startTemperature(s);
   nitrificationState(so);

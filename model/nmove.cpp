@@ -12,9 +12,9 @@ namespace {
 // nitrate arriving from above included. A layer at 1 mg/kg or less keeps its nitrate, and no
 // layer is leached below NO3MIN.
 void leach(State& s) {
-  Soil& so = s.soil;
+  Soil& so = s.soil();
   for (int32_t L = 1; L <= so.NLAYERS; ++L) so.NO3DOWN[L] = 0;
-  s.nit.LEACH = 0;
+  s.nit().LEACH = 0;
   float carry = 0;
   for (int32_t L = 1; L <= so.NLAYERS; ++L) {
     so.NO3[L] += carry;
@@ -30,7 +30,7 @@ void leach(State& s) {
     so.NO3[L] -= carry;
     so.NO3PPM[L] = so.PPMFAC[L] * so.NO3[L];
   }
-  if (so.NLAYERS > 0) s.nit.LEACH = so.NO3DOWN[so.NLAYERS];
+  if (so.NLAYERS > 0) s.nit().LEACH = so.NO3DOWN[so.NLAYERS];
 }
 
 // Share of a layer's nitrate that crosses a boundary with `flow` cm of water out of `water` cm
@@ -71,16 +71,16 @@ void shift(Soil& so) {
 
 void NMOVE(State& s, int32_t mode) {
   if (mode == 1) leach(s);
-  if (mode == 2) shift(s.soil);
+  if (mode == 2) shift(s.soil());
 }
 
 void LEACHSTEP(State& s) {
-  Soil& so = s.soil;
-  if (s.run.DRAINSW == 1) {
+  Soil& so = s.soil();
+  if (s.run().DRAINSW == 1) {
     NMOVE(s, 1);
   } else {
     for (int32_t L = 1; L <= so.NLAYERS; ++L) so.NO3DOWN[L] = 0;
-    s.nit.LEACH = 0;
+    s.nit().LEACH = 0;
   }
   // The cascade flux never survives into the next day.
   for (int32_t L = 1; L <= so.NLAYERS; ++L) so.DRAINFLUX[L] = 0;

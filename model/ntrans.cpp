@@ -174,49 +174,49 @@ float denitrify(Soil& so, int32_t L) {
 }
 
 void transformLayer(State& s, int32_t L) {
-  Soil& so = s.soil;
+  Soil& so = s.soil();
   so.NETMIN[L] = 0;
   const LayerFactors f = factors(so, L);
   refreshPpm(so, L);
   so.UREAPPM[L] = so.PPMFAC[L] * so.UREA[L];
-  if (s.run.UREADAY > 0) hydrolyse(so, L, f.WFAC);
+  if (s.run().UREADAY > 0) hydrolyse(so, L, f.WFAC);
   so.NETMIN[L] = mineralise(s, so, L, f);
-  ammoniumFloor(so, s.nit, L);
+  ammoniumFloor(so, s.nit(), L);
   nitrify(so, L, f);
   const float d = denitrify(so, L);
-  s.nit.NETMINDAY += so.NETMIN[L];
-  s.nit.DENITDAY += d;
+  s.nit().NETMINDAY += so.NETMIN[L];
+  s.nit().DENITDAY += d;
 }
 
 // On the urea conversion day all remaining urea becomes ammonium.
 void ureaConversion(State& s) {
-  Soil& so = s.soil;
+  Soil& so = s.soil();
   for (int32_t L = 1; L <= so.NLAYERS; ++L) {
     so.NH4[L] += so.UREA[L];
     so.UREA[L] = 0;
     so.UREAPPM[L] = 0;
   }
-  s.run.UREADAY = 0;
+  s.run().UREADAY = 0;
 }
 
 }  // namespace
 
 void NTRANS(State& s) {
-  RunControl& r = s.run;
-  Nitrogen& n = s.nit;
+  RunControl& r = s.run();
+  Nitrogen& n = s.nit();
   // The day's balance of the profile's mineral nitrogen starts here.
   n.NH4FLOORDAY = n.NO3FLOORDAY = n.ROOTDEADN = 0;
   n.MINNSTART = 0;
-  for (int32_t L = 1; L <= s.soil.NLAYERS; ++L)
-    n.MINNSTART += s.soil.NO3[L] + s.soil.NH4[L] + s.soil.UREA[L];
+  for (int32_t L = 1; L <= s.soil().NLAYERS; ++L)
+    n.MINNSTART += s.soil().NO3[L] + s.soil().NH4[L] + s.soil().UREA[L];
   if (r.FERTMODE == 2 && n.FNDAY > 0) APPLYFERT(s);
   if (r.FERTMODE == 5 && r.ISTAGE < 5) AUTOFERT(s);
   const int32_t day = r.CURDAY;
-  SOILTEMP(s, day, s.wth.TEMPX[day], s.wth.TEMPN[day], s.wth.SOLAR[day]);
+  SOILTEMP(s, day, s.wth().TEMPX[day], s.wth().TEMPN[day], s.wth().SOLAR[day]);
   if (day == r.UREADAY) ureaConversion(s);
   n.NETMINDAY = 0;
   n.DENITDAY = 0;
-  for (int32_t L = 1; L <= s.soil.NLAYERS; ++L) transformLayer(s, L);
+  for (int32_t L = 1; L <= s.soil().NLAYERS; ++L) transformLayer(s, L);
 }
 
 }  // namespace tv

@@ -165,7 +165,7 @@ std::array<float, 3> partitionShares(float X) {
 }
 
 void NTARGET(State& s) {
-  Crop& c = s.crop;
+  Crop& c = s.crop();
   const float D = c.DEVINDEX;
   if (D < 2.0f) {
     c.OptLfN = (8.0f - (D - 1.0f)) / 100.0f;
@@ -192,8 +192,8 @@ void NTARGET(State& s) {
 }
 
 void NUPPOT(State& s) {
-  Soil& so = s.soil;
-  Crop& c = s.crop;
+  Soil& so = s.soil();
+  Crop& c = s.crop();
   for (int32_t L = 1; L <= so.NLAYERS; ++L) {
     so.NO3PPM[L] = so.NO3[L] * so.PPMFAC[L];
     so.NH4PPM[L] = so.NH4[L] * so.PPMFAC[L];
@@ -222,7 +222,7 @@ void NUPPOT(State& s) {
 }
 
 void NDISTV(State& s) {
-  Crop& c = s.crop;
+  Crop& c = s.crop();
   const float perPlant = c.PLANTS * 10.0f;  // kg N/ha per g N/plant
   c.NSUPPLY = c.NSUPPLY / c.PLANTS / 10.0f;
   concentrations(c);
@@ -323,7 +323,7 @@ void NDISTV(State& s) {
 }
 
 void NDISTT(State& s) {
-  Crop& c = s.crop;
+  Crop& c = s.crop();
   const float perPlant = c.PLANTS * 10.0f;
   c.NSUPPLY = c.NSUPPLY / c.PLANTS / 10.0f;
   concentrations(c);
@@ -396,8 +396,8 @@ void NDISTT(State& s) {
 }
 
 void NSOILRM(State& s) {
-  Crop& c = s.crop;
-  Soil& so = s.soil;
+  Crop& c = s.crop();
+  Soil& so = s.soil();
   c.NO3TAKEN = c.NH4TAKEN = 0;
   if (c.TRNU <= 0 || c.NDEMAND <= 0) return;
   int32_t deep = 1;  // deepest rooted layer

@@ -7,19 +7,19 @@
 namespace tv {
 
 void POTEVAP(State& s) {
-  Water& w = s.water;
-  const int32_t day = s.run.CURDAY;
-  const float tmax = s.wth.TEMPX[day];
-  const float lai = s.crop.LAI;
-  const float tw = 0.6f * tmax + 0.4f * s.wth.TEMPN[day];  // day-weighted temperature
+  Water& w = s.water();
+  const int32_t day = s.run().CURDAY;
+  const float tmax = s.wth().TEMPX[day];
+  const float lai = s.crop().LAI;
+  const float tw = 0.6f * tmax + 0.4f * s.wth().TEMPN[day];  // day-weighted temperature
 
   // No emerged crop (stage 5 and later): bare soil.
-  if (s.run.ISTAGE >= 5)
-    w.ALBEDO = s.soil.SOILALB;
+  if (s.run().ISTAGE >= 5)
+    w.ALBEDO = s.soil().SOILALB;
   else
-    w.ALBEDO = 0.23f - (0.23f - s.soil.SOILALB) * std::exp(-0.75f * lai);
+    w.ALBEDO = 0.23f - (0.23f - s.soil().SOILALB) * std::exp(-0.75f * lai);
 
-  const float eqev = s.wth.SOLAR[day] * (0.004876f - 0.004374f * w.ALBEDO) * (tw + 29.0f);
+  const float eqev = s.wth().SOLAR[day] * (0.004876f - 0.004374f * w.ALBEDO) * (tw + 29.0f);
   // Advection raises the demand on hot days; on cold days it falls off steeply.
   if (tmax > w.THIGH)
     w.EPOT = eqev * ((tmax - w.THIGH) * 0.05f + 1.1f);

@@ -25,8 +25,8 @@ float layerFactor(const Soil& so, int32_t L, float& wfac) {
 }  // namespace
 
 void ROOTGROW(State& s) {
-  Soil& so = s.soil;
-  Crop& c = s.crop;
+  Soil& so = s.soil();
+  Crop& c = s.crop();
   const float newlen = c.DROOTWT * c.PLANTS * 0.75f;  // new root length of the day
   LayerReal distf{};
   float totf = 0;
@@ -58,7 +58,7 @@ void ROOTGROW(State& s) {
     so.RLV[L] = std::clamp(rlv, 0.0f, 5.0f);
     const float back = c.PLANTS * ndead * 10.0f;  // kg N/ha
     so.NH4[L] += back;
-    s.nit.ROOTDEADN += back;
+    s.nit().ROOTDEADN += back;
   }
 }
 

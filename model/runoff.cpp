@@ -28,11 +28,11 @@ float curveNumber(const Soil& so) {
 }  // namespace
 
 void RUNOFFINF(State& s) {
-  Water& w = s.water;
+  Water& w = s.water();
   w.RUNOFF = 0;
   w.INFILT = 0;
   if (w.WATIN <= 0) return;
-  const float cn = curveNumber(s.soil);
+  const float cn = curveNumber(s.soil());
   const float retention = 254.0f * (100.0f / cn - 1.0f);  // mm
   const float px = w.WATIN - 0.2f * retention;
   // An irrigated day never runs off: the water is put on at a rate the soil takes.

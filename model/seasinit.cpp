@@ -8,9 +8,9 @@
 namespace tv {
 
 void SEASINIT(State& s) {
-  Weather& w = s.wth;
-  s.crop = Crop{};  // nothing of an earlier crop survives into the new season
-  Crop& c = s.crop;
+  Weather& w = s.wth();
+  s.crop() = Crop{};  // nothing of an earlier crop survives into the new season
+  Crop& c = s.crop();
   w.SINLAT = std::sin(w.LATITUDE * 0.01745f);
   w.COSLAT = std::cos(w.LATITUDE * 0.01745f);
   c.PLANTS = s.trt.PLANTS;
@@ -23,19 +23,19 @@ void SEASINIT(State& s) {
     w.HOURFAC[i] = 0.931f + 0.114f * x - 0.0703f * x * x + 0.0053f * x * x * x;
   }
 
-  s.run.ISTAGE = 5;
-  s.run.STAGECHG = 0;
-  s.run.NCOUNT = 0;
-  s.run.IRRCOUNT = 0;
+  s.run().ISTAGE = 5;
+  s.run().STAGECHG = 0;
+  s.run().NCOUNT = 0;
+  s.run().IRRCOUNT = 0;
   c.WDF1 = c.WDF2 = 1;
-  Water& wa = s.water;
+  Water& wa = s.water();
   wa.WATIN = wa.RZSAT = wa.RZSW = wa.RZLL = 0;
   wa.TDRAIN = wa.TLEACH = 0;
   wa.NAPPL = wa.NCOST = wa.IRRTOT = wa.WATCOST = 0;
-  s.soil.HUMRATE = 0;
+  s.soil().HUMRATE = 0;
 
   // A weather file holding day 366 is a leap year; the summer solstice moves to day 173.
-  const bool leap = s.wth.JDAY[366] != 0;
+  const bool leap = s.wth().JDAY[366] != 0;
   w.YEARDAYS = leap ? 366.0f : 365.0f;
   const float solstice = leap ? 173.0f : 172.0f;
   w.RAD = 0.01745329f;
@@ -48,7 +48,7 @@ void SEASINIT(State& s) {
 }
 
 void DAYLIGHT(State& s, int32_t d) {
-  Weather& w = s.wth;
+  Weather& w = s.wth();
   const float day = static_cast<float>(d);
   // Astronomical day length from the solar declination, plus twilight.
   const float decl = 23.45f * std::sin((day - w.EQDAY) * w.DEGDAY * w.RAD);
@@ -64,7 +64,7 @@ void DAYLIGHT(State& s, int32_t d) {
 
 void DAYLIGHTS(State& s) {
   for (int32_t d = 1; d <= NDAYS; ++d)
-    if (s.wth.JDAY[d] != 0) DAYLIGHT(s, d);
+    if (s.wth().JDAY[d] != 0) DAYLIGHT(s, d);
 }
 
 }  // namespace tv

@@ -14,11 +14,11 @@ namespace {
 // Input initialisation of a fresh season, in the order the files depend on one another.
 void initialiseSeason(State& s) {
   // Nothing of an earlier season carries over into this one.
-  s.run = RunControl{};
-  s.crop = Crop{};
-  s.water = Water{};
-  s.nit = Nitrogen{};
-  s.soil = Soil{};
+  s.run() = RunControl{};
+  s.crop() = Crop{};
+  s.water() = Water{};
+  s.nit() = Nitrogen{};
+  s.soil() = Soil{};
 
   RDPARM(s);
   if (s.ik.IIRR == -1) s.ik.IIRR = s.trt.TRT_IIRR;
@@ -39,7 +39,7 @@ void initialiseSeason(State& s) {
   }
   if (s.ik.KAVRIL > 0) NETHEADERS(s);
   // A fresh season starts on the treatment's first day.
-  s.run.CURDAY = s.trt.INIT_DAY;
+  s.run().CURDAY = s.trt.INIT_DAY;
 }
 
 }  // namespace

@@ -23,15 +23,15 @@ void surfaceMemory(Soil& so, float albedo, float tmax, float tmean, float solar)
 }  // namespace
 
 void SOILTEMP(State& s, int32_t day, float tmax, float tmin, float solar) {
-  Soil& so = s.soil;
+  Soil& so = s.soil();
   const float tmean = (tmax + tmin) / 2.0f;
   const float ang = static_cast<float>(day - so.HOTDAY) * 0.017214f;  // radians of the year
-  surfaceMemory(so, s.water.ALBEDO, tmax, tmean, solar);
+  surfaceMemory(so, s.water().ALBEDO, tmax, tmean, solar);
   const float wave = std::cos(ang);
   const float tdev = so.TSURFSUM / 5.0f - (so.TAIRAMP * wave / 2.0f + so.TAIRAV);
 
   // Damping depth (mm, as LAYMID) from the water held in the profile (mm).
-  const float wcol = s.water.PROFSW * 10.0f;
+  const float wcol = s.water().PROFSW * 10.0f;
   const float r = (1.0f - wcol) / (1.0f + wcol);
   const float damp = so.DAMPMAX * std::exp(so.DAMPB * (r * r));
 

@@ -16,7 +16,7 @@ void clearRoots(Soil& so) {
 
 // The season's crop is finished: nothing of it is left in the field.
 void clearCrop(State& s) {
-  Crop& c = s.crop;
+  Crop& c = s.crop();
   c.CARBO = c.BIOMSS = c.CUMDTT = c.CUMSTT = c.SENESCED = 0;
   c.DROOTWT = c.DLEAFWT = c.DSTEMWT = 0;
   c.LAI = c.LEAFAREA = c.DEADAREA = 0;
@@ -24,22 +24,22 @@ void clearCrop(State& s) {
   c.STEMN = c.STEMWT = c.LEAFNC = c.OptLfN = c.MinLfN = 0;
   c.TUBERN = c.TUBRWT = 0;
   s.trt.SPROUT_LENGTH = 0;
-  clearRoots(s.soil);
+  clearRoots(s.soil());
 }
 
 // Planting: the seed tuber at its depth, no roots yet. A sprouted seed needs no germination.
 void plantSeed(State& s) {
-  Crop& c = s.crop;
+  Crop& c = s.crop();
   c.CUMDTT = c.CUMSTT = 0;
-  clearRoots(s.soil);
+  clearRoots(s.soil());
   c.ROOTWT = c.DROOTWT = c.BIOMSS = 0;
   c.RTD = s.trt.SEED_DEPTH;
-  s.run.ISTAGE = s.trt.SPROUT_LENGTH > 0 ? 7 : 6;
+  s.run().ISTAGE = s.trt.SPROUT_LENGTH > 0 ? 7 : 6;
 }
 
 // Emergence: the seedling, 25 cm2 of leaf on 0.1125 g of leaf and of stem.
 void seedling(State& s) {
-  Crop& c = s.crop;
+  Crop& c = s.crop();
   c.CUMDTT = c.CUMSTT = 0;
   c.LAI = 0.000004f * c.PLANTS;
   c.LEAFAREA = 25;
@@ -56,13 +56,13 @@ void seedling(State& s) {
   // from the soil before emergence stays in them.
   c.ROOTN = std::max(c.ROOTN, 0.0215f * c.ROOTWT);
   c.TUBERN = 0;
-  s.run.ISTAGE = 1;
+  s.run().ISTAGE = 1;
 }
 
 }  // namespace
 
 void STAGEINIT(State& s) {
-  int32_t& stage = s.run.ISTAGE;
+  int32_t& stage = s.run().ISTAGE;
   switch (stage) {
     case 1:
     case 2:
@@ -77,7 +77,7 @@ void STAGEINIT(State& s) {
       plantSeed(s);
       break;
     case 6:
-      s.crop.CUMDTT = 0;
+      s.crop().CUMDTT = 0;
       stage = 7;
       break;
     case 7:

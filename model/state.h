@@ -217,23 +217,49 @@ struct OpenInputs {
 // Points of the simulated day that a day watch sees.
 enum class DayPoint { START, WATER, END };
 
-struct State {
-  IKeys ik;
-  RKeys rk;
+// One sub-field's records: its run control, weather tables, profile and layer state, crop,
+// water, nitrogen and report sums. Each sub-field owns one set; nothing is swapped in or out.
+struct SubField {
   RunControl run;
-  Treatment trt;
-  Cultivar gen;
   Weather wth;
   Soil soil;
-  Management mgt;
   Crop crop;
   Water water;
   Nitrogen nit;
+  ReportState rep;
+};
+
+struct State {
+  IKeys ik;
+  RKeys rk;
+  Treatment trt;
+  Cultivar gen;
+  Management mgt;
   RandomGen rng;
   SeasonResults res;
   Invocation inv;
   OpenInputs files;
-  ReportState rep;
+
+  // The sub-fields, index 1..NF (element 0 unused); FIELD names the one being simulated, and
+  // the accessors below reach its records.
+  int32_t FIELD = 1;
+  std::array<SubField, NF + 1> fields{};
+  SubField& sub() { return fields[static_cast<size_t>(FIELD)]; }
+  const SubField& sub() const { return fields[static_cast<size_t>(FIELD)]; }
+  RunControl& run() { return sub().run; }
+  const RunControl& run() const { return sub().run; }
+  Weather& wth() { return sub().wth; }
+  const Weather& wth() const { return sub().wth; }
+  Soil& soil() { return sub().soil; }
+  const Soil& soil() const { return sub().soil; }
+  Crop& crop() { return sub().crop; }
+  const Crop& crop() const { return sub().crop; }
+  Water& water() { return sub().water; }
+  const Water& water() const { return sub().water; }
+  Nitrogen& nit() { return sub().nit; }
+  const Nitrogen& nit() const { return sub().nit; }
+  ReportState& rep() { return sub().rep; }
+  const ReportState& rep() const { return sub().rep; }
 
   std::filesystem::path DIR = ".";  // working directory: every input and output file is here
   Console* con = nullptr;           // the program's console

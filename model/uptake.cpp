@@ -31,8 +31,8 @@ float uptakeCapacity(Soil& so) {
 }  // namespace
 
 void RZTOTALS(State& s, float depth) {
-  const Soil& so = s.soil;
-  Water& w = s.water;
+  const Soil& so = s.soil();
+  Water& w = s.water();
   w.RZSAT = w.RZSW = w.RZLL = 0;
   if (depth <= so.LAYTHK[1] + so.LAYTHK[2]) {
     for (int32_t L = 1; L <= 2; ++L) {
@@ -55,9 +55,9 @@ void RZTOTALS(State& s, float depth) {
 }
 
 void WATUPTAKE(State& s) {
-  Water& w = s.water;
-  Soil& so = s.soil;
-  Crop& c = s.crop;
+  Water& w = s.water();
+  Soil& so = s.soil();
+  Crop& c = s.crop();
   if (w.EP == 0) {
     // No demand: no stress from transpiration (WDF2 keeps its value), nothing taken up.
     c.WDF1 = 1;

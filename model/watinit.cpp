@@ -11,8 +11,8 @@ namespace {
 // Soil evaporation stage of the surface from the relative water W1 of the top layer: a wet
 // surface starts in stage 1, a drier one already some way into the falling-rate stage 2.
 void evaporationStart(State& s) {
-  const Soil& so = s.soil;
-  Water& w = s.water;
+  const Soil& so = s.soil();
+  Water& w = s.water();
   float w1 = (so.SW[1] - so.LL[1]) / (so.DUL[1] - so.LL[1]);
   if (w1 >= 0.9f) {
     w.EVAP2SUM = 0;
@@ -29,18 +29,18 @@ void evaporationStart(State& s) {
 // Layer pass: extractable water, profile totals, drainage switch, runoff weights (the
 // cumulative weight 1.016 (1 - exp(-4.16 D / 45)) of the soil above depth D), clear fluxes.
 void profilePass(State& s) {
-  Soil& so = s.soil;
-  Water& w = s.water;
+  Soil& so = s.soil();
+  Water& w = s.water();
   w.PROFSW = 0;
   w.PROFLL = 0;
-  s.run.DRAINSW = 0;
+  s.run().DRAINSW = 0;
   float depth = 0;
   float above = 0;  // cumulative runoff weight of the layers above
   for (int32_t L = 1; L <= so.NLAYERS; ++L) {
     so.EXTSW[L] = so.DUL[L] - so.LL[L];
     depth += so.LAYTHK[L];
     w.PROFLL += so.LL[L] * so.LAYTHK[L];
-    if (so.SW[L] > so.DUL[L]) s.run.DRAINSW = 1;
+    if (so.SW[L] > so.DUL[L]) s.run().DRAINSW = 1;
     const float cum = 1.016f * (1.0f - std::exp(-4.16f * depth / 45.0f));
     so.RUNOFFWT[L] = cum - above;
     above = cum;
@@ -63,11 +63,11 @@ void curveNumbers(Soil& so) {
 }  // namespace
 
 void WATINIT(State& s) {
-  Soil& so = s.soil;
+  Soil& so = s.soil();
   if (so.U == 0) so.U = 6;
   evaporationStart(s);
   profilePass(s);
-  s.crop.RTD = s.trt.SEED_DEPTH;
+  s.crop().RTD = s.trt.SEED_DEPTH;
   curveNumbers(so);
   // Air-dry factor on LL of the top layer: a 30 cm layer dries to 0.9 LL, thinner and thicker
   // ones further. A top layer thicker than about 79 cm would get a negative factor, a floor

@@ -49,10 +49,10 @@ void writeReportLine(State& s, int32_t unit, std::string_view line) {
 
 namespace {
 
-bool selected(const State& s, int file) { return maskBit(s.rep.MASK, file - 1); }
+bool selected(const State& s, int file) { return maskBit(s.rep().MASK, file - 1); }
 
 // Report 1 follows the growing crop only: sprout elongation and stages 1 to 3.
-bool cropGrowing(const State& s) { return s.run.ISTAGE < 4 || s.run.ISTAGE == 7; }
+bool cropGrowing(const State& s) { return s.run().ISTAGE < 4 || s.run().ISTAGE == 7; }
 
 void writeHeader(State& s, int file) {
   for (std::string_view piece : kHeader[file])
@@ -72,20 +72,20 @@ float plantN(const Crop& c) {
 }
 
 float bottomLeach(const State& s) {
-  return s.soil.NLAYERS > 0 ? s.soil.NO3DOWN[s.soil.NLAYERS] : 0.0f;
+  return s.soil().NLAYERS > 0 ? s.soil().NO3DOWN[s.soil().NLAYERS] : 0.0f;
 }
 
 std::string dailyLine(const State& s, int file) {
-  const Crop& c = s.crop;
-  const Water& w = s.water;
-  const Soil& so = s.soil;
-  const Weather& wt = s.wth;
-  const int32_t day = s.run.CURDAY;
+  const Crop& c = s.crop();
+  const Water& w = s.water();
+  const Soil& so = s.soil();
+  const Weather& wt = s.wth();
+  const int32_t day = s.run().CURDAY;
   fx::Line l;
   l.X(1).I(day, 3);
   switch (file) {
     case 1:
-      l.I(s.run.ISTAGE, 2).F(c.CDTT, 6, 1).F(c.LAI, 6, 2);
+      l.I(s.run().ISTAGE, 2).F(c.CDTT, 6, 1).F(c.LAI, 6, 2);
       l.F(c.LEAFWT + c.STEMWT + c.TUBRWT, 7, 1).F(c.LEAFWT, 7, 1).F(c.STEMWT, 7, 1);
       l.F(c.ROOTWT, 7, 1).F(c.TUBRWT, 7, 1).I(0, 4).I(0, 4);  // tuber and leaf numbers
       for (int L = 1; L <= 3; ++L) l.F(so.RLV[L], 5, 2);
@@ -102,7 +102,7 @@ std::string dailyLine(const State& s, int file) {
       for (int L = 1; L <= so.NLAYERS; ++L) totn += so.NO3[L] + so.NH4[L];
       l.F(percent(c.LEAFN + c.STEMN, c.LEAFWT + c.STEMWT), 6, 1);
       l.F(percent(c.ROOTN, c.ROOTWT), 6, 1).F(percent(c.TUBERN, c.TUBRWT), 6, 1);
-      l.F(plantN(c), 6, 1).F(c.TRNU, 6, 1).F(s.nit.FNDAY, 6, 1).F(totn, 6, 1);
+      l.F(plantN(c), 6, 1).F(c.TRNU, 6, 1).F(s.nit().FNDAY, 6, 1).F(totn, 6, 1);
       for (int L = 1; L <= 3; ++L) l.F(so.NO3[L], 6, 1);
       for (int L = 1; L <= 3; ++L) l.F(so.NH4[L], 6, 1);
       break;
@@ -134,13 +134,13 @@ void startReports(State& s, std::string_view title) {
     writeHeader(s, file);
   }
   if (selected(s, 5)) writeHeader(s, 5);
-  const int32_t mask = s.rep.MASK;
-  s.rep = ReportState{};
-  s.rep.MASK = mask;
+  const int32_t mask = s.rep().MASK;
+  s.rep() = ReportState{};
+  s.rep().MASK = mask;
 }
 
 void dailyFiles(State& s) {
-  ReportState& rp = s.rep;
+  ReportState& rp = s.rep();
   const IKeys& ik = s.ik;
   rp.DAYCOUNT += 1;
   const bool lineDay = ik.OUTPUT_FREQUENCY < 2 || rp.DAYCOUNT % ik.OUTPUT_FREQUENCY == 1;
@@ -166,19 +166,19 @@ void toOut1AndScreen(State& s, const std::string& line) {
 // The start of a stage line: day, cumulative thermal time, the stage name and its padding.
 fx::Line stageLine(const State& s, int32_t day, std::string_view name, int pad) {
   fx::Line l;
-  l.X(2).I(day, 3).X(3).F(s.crop.CUMDTT, 6, 0).X(1).A(name).X(pad);
+  l.X(2).I(day, 3).X(3).F(s.crop().CUMDTT, 6, 0).X(1).A(name).X(pad);
   return l;
 }
 
 // ET, RAIN and PESW after one blank each.
 void waterValues(const State& s, fx::Line& l) {
-  l.X(1).F(s.rep.STGET, 4, 0).X(1).F(s.rep.STGRAIN, 5, 0).X(1).F(s.water.PESW, 5, 1);
+  l.X(1).F(s.rep().STGET, 4, 0).X(1).F(s.rep().STGRAIN, 5, 0).X(1).F(s.water().PESW, 5, 1);
 }
 
 // BIOM, LAI, total plant nitrogen and its percentage, then the water values.
 void cropValues(const State& s, fx::Line& l, float lai) {
-  const Crop& c = s.crop;
-  const StageSnap& sn = s.run.SNAP;
+  const Crop& c = s.crop();
+  const StageSnap& sn = s.run().SNAP;
   const float plantNitrogen = sn.HAULMN + sn.TUBERN;  // g N/plant
   l.X(1).F(sn.BIOMSS, 6, 0).X(1).F(lai, 5, 2);
   l.X(1).F(plantNitrogen * c.PLANTS * 10.0f, 5, 1);
@@ -195,7 +195,7 @@ void phenologyHeading(State& s) {
 
 // Means of the stress sums of the stage period that just ended, as row `period`.
 void keepStressMeans(State& s, int period) {
-  ReportState& rp = s.rep;
+  ReportState& rp = s.rep();
   const float n = static_cast<float>(rp.STGDAYS);
   rp.STRESS[period] = {rp.STGSUM.WDF1 / n, rp.STGSUM.WDF2 / n, rp.STGSUM.NDF1 / n,
                        rp.STGSUM.NDF2 / n};
@@ -219,7 +219,7 @@ void stressTable(State& s) {
                          .A(" S T A G E  OF  G R O W T H ")
                          .str());
   for (int p = 1; p <= 3; ++p) {
-    const StressSums& m = s.rep.STRESS[p];
+    const StressSums& m = s.rep().STRESS[p];
     toOut1AndScreen(s, fx::Line()
                            .X(1)
                            .I(p, 6)
@@ -242,28 +242,28 @@ int32_t daysSince(int32_t now, int32_t then) {
 
 // The season record of OUT5, written at maturity.
 void seasonRecord(State& s) {
-  const Crop& c = s.crop;
-  const ReportState& rp = s.rep;
-  const int32_t day = s.run.CURDAY;
+  const Crop& c = s.crop();
+  const ReportState& rp = s.rep();
+  const int32_t day = s.run().CURDAY;
   const float dryYield = c.TUBRWT * c.PLANTS * 0.001f;
   fx::Line l;
   l.A("PT:").I(daysSince(day, rp.RAPIDDAY), 4).I(daysSince(day, s.trt.EMERGENCE_DAY), 4);
-  l.F(s.water.TLEACH, 6, 0).F(rp.STRESS[2].NDF1, 5, 2).F(rp.STRESS[3].NDF1, 5, 2);
+  l.F(s.water().TLEACH, 6, 0).F(rp.STRESS[2].NDF1, 5, 2).F(rp.STRESS[3].NDF1, 5, 2);
   // Plant nitrogen uptake, kg N/ha: the plant's nitrogen times PLANTS, then times 10.
   l.F((c.LEAFN + c.STEMN + c.ROOTN + c.TUBERN) * c.PLANTS * 10.0f, 6, 1);
-  l.I(s.run.IRRCOUNT, 4).F(s.water.IRRTOT, 6, 0);
+  l.I(s.run().IRRCOUNT, 4).F(s.water().IRRTOT, 6, 0);
   l.F(rp.STRESS[2].WDF1, 5, 2).F(rp.STRESS[3].WDF1, 5, 2);
   l.F(rp.STGET, 6, 0).F(rp.STGRAIN, 5, 0);
-  l.F(s.run.SNAP.BIOMSS * c.PLANTS * 0.001f, 6, 2).F(dryYield, 6, 2);
+  l.F(s.run().SNAP.BIOMSS * c.PLANTS * 0.001f, 6, 2).F(dryYield, 6, 2);
   l.F(ratio(dryYield, c.SOLIDS), 6, 2).F(c.PLANTS, 6, 2);
-  l.I(s.run.NCOUNT, 4).F(s.water.NAPPL, 7, 0).X(1).A(s.inv.TITLE, 108);
+  l.I(s.run().NCOUNT, 4).F(s.water().NAPPL, 7, 0).X(1).A(s.inv.TITLE, 108);
   writeReportLine(s, kOut5, l.str());
 }
 
 // The lines of a stage-change day, by the stage the crop has just entered.
 void phenologyTable(State& s) {
-  const int32_t day = s.run.SIMDAY;
-  switch (s.run.ISTAGE) {
+  const int32_t day = s.run().SIMDAY;
+  switch (s.run().ISTAGE) {
     case 7: {
       phenologyHeading(s);
       toOut1AndScreen(s, stageLine(s, s.trt.SOWING_DAY, "SOWING", 16)
@@ -282,22 +282,22 @@ void phenologyTable(State& s) {
     }
     case 2: {
       fx::Line l = stageLine(s, day, "TUBER INITIATION", 8);
-      cropValues(s, l, s.crop.LAI);
+      cropValues(s, l, s.crop().LAI);
       toOut1AndScreen(s, l.str());
       keepStressMeans(s, 1);
       break;
     }
     case 3: {
       fx::Line l = stageLine(s, day, "RAPID TUBER GROWTH", 6);
-      cropValues(s, l, s.crop.LAI);
+      cropValues(s, l, s.crop().LAI);
       toOut1AndScreen(s, l.str());
       keepStressMeans(s, 2);
-      s.rep.RAPIDDAY = s.run.CURDAY;
+      s.rep().RAPIDDAY = s.run().CURDAY;
       break;
     }
     case 4: {
       fx::Line l = stageLine(s, day, "MATURITY", 16);
-      cropValues(s, l, s.run.SNAP.LAI);
+      cropValues(s, l, s.run().SNAP.LAI);
       toOut1AndScreen(s, l.str());
       keepStressMeans(s, 3);
       stressTable(s);
@@ -312,32 +312,32 @@ void phenologyTable(State& s) {
 // --- Outside-network periodic files OUT2 to OUT4 ---
 
 void addPeriodSums(State& s) {
-  ReportState& rp = s.rep;
-  const int32_t d = s.run.SIMDAY;
+  ReportState& rp = s.rep();
+  const int32_t d = s.run().SIMDAY;
   rp.PDAYS += 1;
-  rp.PEP += s.water.EP;
-  rp.PET += s.water.ET;
-  rp.PEO += s.water.EO;
-  rp.PSOLAR += s.wth.SOLAR[d];
-  rp.PTEMPX += s.wth.TEMPX[d];
-  rp.PTEMPN += s.wth.TEMPN[d];
-  rp.PRAIN += s.wth.RAINDAY[d];
-  rp.PNDF += s.crop.NDFRPT;
+  rp.PEP += s.water().EP;
+  rp.PET += s.water().ET;
+  rp.PEO += s.water().EO;
+  rp.PSOLAR += s.wth().SOLAR[d];
+  rp.PTEMPX += s.wth().TEMPX[d];
+  rp.PTEMPN += s.wth().TEMPN[d];
+  rp.PRAIN += s.wth().RAINDAY[d];
+  rp.PNDF += s.crop().NDFRPT;
   rp.PLEACH += bottomLeach(s);
-  rp.PNETMIN += s.nit.NETMINDAY;
-  rp.PDENIT += s.nit.DENITDAY;
+  rp.PNETMIN += s.nit().NETMINDAY;
+  rp.PDENIT += s.nit().DENITDAY;
 }
 
 void periodicLines(State& s) {
-  ReportState& rp = s.rep;
-  const Crop& c = s.crop;
-  const Soil& so = s.soil;
-  const int32_t day = s.run.CURDAY;
+  ReportState& rp = s.rep();
+  const Crop& c = s.crop();
+  const Soil& so = s.soil();
+  const int32_t day = s.run().CURDAY;
   // Means over the days of the period: KAVRIL days, fewer in the first period of a season.
   // (Mended: the sums were divided by KAVRIL, so a short first period printed means far
   // below every daily value.)
   const float n = static_cast<float>(rp.PDAYS);
-  if (s.run.ISTAGE < 4) {
+  if (s.run().ISTAGE < 4) {
     const float tops = c.LEAFWT + c.STEMWT;
     const float bio = c.LEAFWT + c.STEMWT + c.ROOTWT + c.TUBRWT;
     writeReportLine(s, kOut2,
@@ -362,7 +362,7 @@ void periodicLines(State& s) {
   out3.F(rp.PSOLAR / n, 5, 0).F(rp.PTEMPX / n, 5, 1).F(rp.PTEMPN / n, 5, 1).F(rp.PRAIN, 7, 2);
   out3.X(1);
   for (int L = 1; L <= 5; ++L) out3.F(so.SW[L], 5, 2);
-  out3.F(s.water.PESW, 7, 1);
+  out3.F(s.water().PESW, 7, 1);
   writeReportLine(s, kOut3, out3.str());
 
   fx::Line out4;
@@ -380,23 +380,23 @@ void periodicLines(State& s) {
 
 // Stage period, phenology and stress tables, season record and periodic lines (KAVRIL > 0).
 void networkOutput(State& s) {
-  ReportState& rp = s.rep;
-  const Crop& c = s.crop;
+  ReportState& rp = s.rep();
+  const Crop& c = s.crop();
   rp.STGDAYS += 1;
   rp.STGSUM.WDF1 += c.WDF1;
   rp.STGSUM.WDF2 += c.WDF2;
   rp.STGSUM.NDF1 += c.NDF1;
   rp.STGSUM.NDF2 += c.NDF2;
-  rp.STGET += s.water.ET;
-  rp.STGRAIN += s.wth.RAINDAY[s.run.SIMDAY];
-  if (s.run.STAGECHG == 1) {
+  rp.STGET += s.water().ET;
+  rp.STGRAIN += s.wth().RAINDAY[s.run().SIMDAY];
+  if (s.run().STAGECHG == 1) {
     phenologyTable(s);
     rp.STGDAYS = 0;
     rp.STGSUM = {};
     rp.STGET = rp.STGRAIN = 0;
   }
   addPeriodSums(s);
-  if (s.ik.KAVRIL == 1 || s.run.CURDAY % s.ik.KAVRIL == 0) periodicLines(s);
+  if (s.ik.KAVRIL == 1 || s.run().CURDAY % s.ik.KAVRIL == 0) periodicLines(s);
 }
 
 }  // namespace
@@ -404,8 +404,8 @@ void networkOutput(State& s) {
 void REPT(State& s) {
   int32_t& mode = s.inv.REPHDR;
   if (mode == -1) {
-    s.rep.MASK = s.ik.REP_DAILY;
-    if (s.rep.MASK < 0 && s.ik.KAVRIL == 0)
+    s.rep().MASK = s.ik.REP_DAILY;
+    if (s.rep().MASK < 0 && s.ik.KAVRIL == 0)
       stop(274, {"Something is wrong, REPT is being called without the proper flags being set!"});
     mode = 0;
   }

@@ -31,10 +31,10 @@ std::string narrowRow(std::string_view label, float predicted, float observed) {
 }  // namespace
 
 void SEASUM(State& s, int32_t field) {
-  RunControl& r = s.run;
+  RunControl& r = s.run();
   if (r.STAGECOPY != 4) return;
   const ObservedHarvest o = readObserved(s);
-  const Crop& c = s.crop;
+  const Crop& c = s.crop();
   StageSnap& sn = r.SNAP;
 
   const float dryYield = sn.TUBRWT * c.PLANTS * 10.0f;  // kg/ha

@@ -27,7 +27,7 @@ struct CropField {
     s.units = &units;
     s.DIR = dir.path();
     OPENOUT(units, 0, dir.path(), "OUT1", 41);
-    Weather& w = s.wth;
+    Weather& w = s.wth();
     w.LATITUDE = 46;
     for (int d = 1; d <= 365; ++d) weather(d, 22, 24, 10);
     w.LASTWDAY = 365;
@@ -40,7 +40,7 @@ struct CropField {
     s.gen = {400, 5, 1, 1, 20, 1, 10, 2, 0.5f, 1.5f, 0.5f, 1.5f, 0.8f, 1.2f};
     s.mgt.OBSMAT = 250;
     s.rk.NUCOFF = 0.004f;
-    Soil& so = s.soil;
+    Soil& so = s.soil();
     so.NLAYERS = 5;
     for (int L = 1; L <= 5; ++L) {
       so.LAYTHK[L] = 20;
@@ -57,21 +57,21 @@ struct CropField {
     }
     SEASINIT(s);
     DAYLIGHTS(s);
-    s.run.CURDAY = t.INIT_DAY;
+    s.run().CURDAY = t.INIT_DAY;
   }
 
   void weather(int d, float solar, float tx, float tn) {
-    s.wth.JDAY[d] = d;
-    s.wth.SOLAR[d] = solar;
-    s.wth.TEMPX[d] = tx;
-    s.wth.TEMPN[d] = tn;
+    s.wth().JDAY[d] = d;
+    s.wth().SOLAR[d] = solar;
+    s.wth().TEMPX[d] = tx;
+    s.wth().TEMPN[d] = tn;
   }
 
   // An emerged crop in the given stage, of a leaf area index of about 1.
   void emergedCrop(int32_t stage) {
-    s.run.ISTAGE = 7;
+    s.run().ISTAGE = 7;
     STAGEINIT(s);
-    Crop& c = s.crop;
+    Crop& c = s.crop();
     c.LEAFAREA = 2600;
     c.DEADAREA = 100;
     c.LEAFWT = 12.5f;
@@ -89,9 +89,9 @@ struct CropField {
       c.TUBRWT = 20;
       c.TUBERN = 0.4f;
     }
-    for (int L = 1; L <= 3; ++L) s.soil.RLV[L] = 1;
-    s.run.ISTAGE = stage;
-    s.run.CURDAY = 180;
+    for (int L = 1; L <= 3; ++L) s.soil().RLV[L] = 1;
+    s.run().ISTAGE = stage;
+    s.run().CURDAY = 180;
   }
 
   // What OUT1 holds so far.
@@ -103,10 +103,10 @@ struct CropField {
   // One day of the crop steps as the daily loop runs them.
   void day() {
     DEVELOP(s);
-    if (s.run.STAGECHG == 1) STAGEINIT(s);
+    if (s.run().STAGECHG == 1) STAGEINIT(s);
     GROWCROP(s);
-    s.run.STAGECHG = 0;
-    s.run.CURDAY = s.run.CURDAY >= 365 ? 1 : s.run.CURDAY + 1;
+    s.run().STAGECHG = 0;
+    s.run().CURDAY = s.run().CURDAY >= 365 ? 1 : s.run().CURDAY + 1;
   }
 };
 

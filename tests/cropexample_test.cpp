@@ -41,9 +41,9 @@ ExampleCrop runExampleCrop() {
   int32_t stage = 5;
   s->dayWatch = [&](const State& st, DayPoint point) {
     if (point != DayPoint::END) return;
-    if (st.run.ISTAGE != stage) r.stages.push_back({st.run.SIMDAY, st.run.ISTAGE});
-    stage = st.run.ISTAGE;
-    const Crop& c = st.crop;
+    if (st.run().ISTAGE != stage) r.stages.push_back({st.run().SIMDAY, st.run().ISTAGE});
+    stage = st.run().ISTAGE;
+    const Crop& c = st.crop();
     const std::pair<const char*, float> values[] = {
         {"LEAFWT", c.LEAFWT}, {"STEMWT", c.STEMWT},     {"ROOTWT", c.ROOTWT},
         {"TUBRWT", c.TUBRWT}, {"LEAFAREA", c.LEAFAREA}, {"DEADAREA", c.DEADAREA},
@@ -53,7 +53,7 @@ ExampleCrop runExampleCrop() {
     for (const auto& [name, v] : values)
       if (!std::isfinite(v) || v < 0)
         r.faults.push_back(std::string(name) + " = " + std::to_string(v) + " on day " +
-                           std::to_string(st.run.SIMDAY));
+                           std::to_string(st.run().SIMDAY));
     r.maxLAI = std::max(r.maxLAI, c.LAI);
     r.tubrwt = c.TUBRWT;
     r.plants = c.PLANTS;

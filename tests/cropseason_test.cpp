@@ -27,23 +27,23 @@ struct Season {
 Season runSeason(CropField& f, const std::function<void(CropField&)>& eachDay = {}) {
   Season out;
   State& s = f.s;
-  for (int i = 0; i < 400 && s.run.SEASONEND == 0; ++i) {
+  for (int i = 0; i < 400 && s.run().SEASONEND == 0; ++i) {
     if (eachDay) eachDay(f);
-    const int32_t day = s.run.CURDAY;
+    const int32_t day = s.run().CURDAY;
     DEVELOP(s);
-    if (s.run.STAGECHG == 1) {
+    if (s.run().STAGECHG == 1) {
       STAGEINIT(s);
-      out.stages.push_back(s.run.ISTAGE);
+      out.stages.push_back(s.run().ISTAGE);
       out.days.push_back(day);
     }
-    if (s.crop.DROOTWT > 0)
-      for (int L = 1; L <= 3; ++L) s.soil.RLV[L] = std::max(s.soil.RLV[L], 0.5f);
+    if (s.crop().DROOTWT > 0)
+      for (int L = 1; L <= 3; ++L) s.soil().RLV[L] = std::max(s.soil().RLV[L], 0.5f);
     GROWCROP(s);
-    s.run.STAGECHG = 0;
-    s.run.CURDAY = s.run.CURDAY >= 365 ? 1 : s.run.CURDAY + 1;
+    s.run().STAGECHG = 0;
+    s.run().CURDAY = s.run().CURDAY >= 365 ? 1 : s.run().CURDAY + 1;
     ++out.days_run;
 
-    const Crop& c = s.crop;
+    const Crop& c = s.crop();
     const std::pair<const char*, float> values[] = {
         {"LEAFWT", c.LEAFWT},     {"STEMWT", c.STEMWT},     {"ROOTWT", c.ROOTWT},
         {"TUBRWT", c.TUBRWT},     {"LEAFAREA", c.LEAFAREA}, {"DEADAREA", c.DEADAREA},
@@ -58,8 +58,8 @@ Season runSeason(CropField& f, const std::function<void(CropField&)>& eachDay = 
     }
     EXPECT_TRUE(std::isfinite(c.TINDSUM + c.DEVINDEX + c.CARBO + c.NDEMAND + c.NSUPPLY));
     for (int L = 1; L <= 5; ++L) {
-      EXPECT_GE(s.soil.NO3[L], 0) << "NO3 " << L << " on day " << day;
-      EXPECT_GE(s.soil.NH4[L], 0) << "NH4 " << L << " on day " << day;
+      EXPECT_GE(s.soil().NO3[L], 0) << "NO3 " << L << " on day " << day;
+      EXPECT_GE(s.soil().NH4[L], 0) << "NH4 " << L << " on day " << day;
     }
   }
   return out;
@@ -71,10 +71,10 @@ TEST(CropSeason, AWellFedCropPassesEveryStage) {
   EXPECT_EQ(r.stages, (std::vector<int32_t>{6, 7, 1, 2, 3, 4}));
   EXPECT_EQ(r.days.front(), 120);  // planted on the sowing day
   EXPECT_EQ(r.days.back(), 250);   // matured on the observed maturity day
-  EXPECT_EQ(f.s.run.SEASONEND, 1);
-  EXPECT_GT(f.s.crop.MAXLAI, 2);
-  EXPECT_GT(f.s.crop.TUBRWT, 100);
-  EXPECT_EQ(f.s.crop.TUBINITDAY, r.days[3]);
+  EXPECT_EQ(f.s.run().SEASONEND, 1);
+  EXPECT_GT(f.s.crop().MAXLAI, 2);
+  EXPECT_GT(f.s.crop().TUBRWT, 100);
+  EXPECT_EQ(f.s.crop().TUBINITDAY, r.days[3]);
 }
 
 struct Scenario {
@@ -88,16 +88,16 @@ TEST(CropSeason, StressedCropsStayPhysical) {
       {"soil without mineral nitrogen",
        [](CropField& f) {
          for (int L = 1; L <= 5; ++L) {
-           f.s.soil.NO3[L] = f.s.soil.NO3MIN[L];
-           f.s.soil.NH4[L] = 0;
+           f.s.soil().NO3[L] = f.s.soil().NO3MIN[L];
+           f.s.soil().NH4[L] = 0;
          }
        },
        {}},
       {"dry season",
        {},
        [](CropField& f) {
-         f.s.crop.WDF1 = 0.3f;
-         f.s.crop.WDF2 = 0.1f;
+         f.s.crop().WDF1 = 0.3f;
+         f.s.crop().WDF2 = 0.1f;
        }},
       {"late frosts",
        [](CropField& f) {
@@ -140,7 +140,7 @@ TEST(CropSeason, StressedCropsStayPhysical) {
     CropField f;
     if (sc.setup) sc.setup(f);
     const Season r = runSeason(f, sc.eachDay);
-    EXPECT_EQ(f.s.run.SEASONEND, 1);
+    EXPECT_EQ(f.s.run().SEASONEND, 1);
     ASSERT_GE(r.stages.size(), 3u);
     // Stages in order: planting to 6 (or 7 for a sprouted seed), then 7, 1, 2, 3 and 4; an
     // end in stage 2 goes straight to 4, an end in stage 1 clears the crop (5).
@@ -159,13 +159,13 @@ TEST(CropSeason, ASeasonAcrossTheNewYear) {
   // A southern crop planted in late October, observed to mature on day 60 of the new year
   // (given as 365 + 60).
   CropField f;
-  f.s.wth.LATITUDE = -35;
+  f.s.wth().LATITUDE = -35;
   f.s.trt.INIT_DAY = 290;
   f.s.trt.SOWING_DAY = 300;
   f.s.mgt.OBSMAT = 425;
   SEASINIT(f.s);
   DAYLIGHTS(f.s);
-  f.s.run.CURDAY = 290;
+  f.s.run().CURDAY = 290;
   const Season r = runSeason(f);
   EXPECT_EQ(r.stages, (std::vector<int32_t>{6, 7, 1, 2, 3, 4}));
   EXPECT_EQ(r.days.back(), 60);

@@ -57,12 +57,12 @@ TEST(Develop, ThermalTimeOfTheDay) {
     CropField f;
     f.emergedCrop(1);
     f.weather(180, 20, k.tx, k.tn);
-    const float cumdtt = f.s.crop.CUMDTT, cdtt = f.s.crop.CDTT;
+    const float cumdtt = f.s.crop().CUMDTT, cdtt = f.s.crop().CDTT;
     DEVELOP(f.s);
-    EXPECT_NEAR(f.s.crop.DTT, k.dtt, 0.0001f) << k.tx << " " << k.tn;
-    EXPECT_NEAR(f.s.crop.TMEAN, k.tmean, 0.001f) << k.tx << " " << k.tn;
-    EXPECT_FLOAT_EQ(f.s.crop.CUMDTT, cumdtt + f.s.crop.DTT);
-    EXPECT_FLOAT_EQ(f.s.crop.CDTT, cdtt + f.s.crop.DTT);
+    EXPECT_NEAR(f.s.crop().DTT, k.dtt, 0.0001f) << k.tx << " " << k.tn;
+    EXPECT_NEAR(f.s.crop().TMEAN, k.tmean, 0.001f) << k.tx << " " << k.tn;
+    EXPECT_FLOAT_EQ(f.s.crop().CUMDTT, cumdtt + f.s.crop().DTT);
+    EXPECT_FLOAT_EQ(f.s.crop().CDTT, cdtt + f.s.crop().DTT);
   }
 }
 
@@ -73,15 +73,15 @@ TEST(Develop, SoilThermalIndexBeforeEmergence) {
   } cases[] = {{5, 22, 1}, {6, 13.5f, 0.50000f}, {7, 30.5f, 0.50000f}, {7, 5, 0}, {6, 40, 0}};
   for (const Case& k : cases) {
     CropField f;
-    f.s.run.ISTAGE = k.stage;
-    f.s.run.CURDAY = 150;
-    f.s.soil.SOILT[1] = k.soilt;
-    f.s.crop.CUMSTT = 2;
+    f.s.run().ISTAGE = k.stage;
+    f.s.run().CURDAY = 150;
+    f.s.soil().SOILT[1] = k.soilt;
+    f.s.crop().CUMSTT = 2;
     DEVELOP(f.s);
-    EXPECT_NEAR(f.s.crop.DAYSTT, k.daystt, 0.0001f) << k.soilt;
-    EXPECT_NEAR(f.s.crop.CUMSTT, 2 + k.daystt, 0.0001f);
-    EXPECT_EQ(f.s.crop.DTT, 0);
-    EXPECT_EQ(f.s.crop.TMEAN, 0);
+    EXPECT_NEAR(f.s.crop().DAYSTT, k.daystt, 0.0001f) << k.soilt;
+    EXPECT_NEAR(f.s.crop().CUMSTT, 2 + k.daystt, 0.0001f);
+    EXPECT_EQ(f.s.crop().DTT, 0);
+    EXPECT_EQ(f.s.crop().TMEAN, 0);
   }
 }
 
@@ -93,9 +93,9 @@ void evenInduction(CropField& f, float I) {
   f.s.gen.A1 = I;
   f.s.gen.A5 = 0;
   f.weather(180, 0, 20, 10);
-  f.s.wth.PHOTOPER[180] = 19;
-  f.s.crop.LAI = 0;
-  f.s.crop.LEAFNC = f.s.crop.OptLfN;
+  f.s.wth().PHOTOPER[180] = 19;
+  f.s.crop().LAI = 0;
+  f.s.crop().LEAFNC = f.s.crop().OptLfN;
 }
 
 TEST(Develop, TuberInductionSum) {
@@ -113,11 +113,11 @@ TEST(Develop, TuberInductionSum) {
   for (const Case& k : cases) {
     CropField f;
     evenInduction(f, k.I);
-    f.s.crop.TINDSUM = k.before;
-    f.s.crop.TUBIND = 0.5f;
+    f.s.crop().TINDSUM = k.before;
+    f.s.crop().TUBIND = 0.5f;
     DEVELOP(f.s);
-    EXPECT_NEAR(f.s.crop.TINDSUM, k.after, 0.001f) << k.before;
-    EXPECT_NEAR(f.s.crop.TUBIND, k.tubind, 0.0001f) << k.before;
+    EXPECT_NEAR(f.s.crop().TINDSUM, k.after, 0.001f) << k.before;
+    EXPECT_NEAR(f.s.crop().TUBIND, k.tubind, 0.0001f) << k.before;
   }
 }
 
@@ -150,13 +150,13 @@ TEST(Develop, TuberInductionFactors) {
     f.s.gen.A5 = 0.5f;
     f.weather(180, k.solar, k.tx, k.tn);
     if (std::string(k.what).find("range") == std::string::npos) f.s.gen.A5 = 0;
-    f.s.wth.PHOTOPER[180] = k.photoper;
-    f.s.wth.DAYLENGTH[180] = 16;
-    f.s.crop.LAI = k.lai;
-    f.s.crop.LEAFNC = k.leafnc;
-    f.s.crop.TINDSUM = 0;
+    f.s.wth().PHOTOPER[180] = k.photoper;
+    f.s.wth().DAYLENGTH[180] = 16;
+    f.s.crop().LAI = k.lai;
+    f.s.crop().LEAFNC = k.leafnc;
+    f.s.crop().TINDSUM = 0;
     DEVELOP(f.s);
-    EXPECT_NEAR(f.s.crop.TINDSUM, k.induction, 0.002f) << k.what;
+    EXPECT_NEAR(f.s.crop().TINDSUM, k.induction, 0.002f) << k.what;
   }
 }
 
@@ -170,21 +170,21 @@ TEST(Develop, TuberInductionOnADayWithoutADayLength) {
   } cases[] = {{0, 40, 12.11667f}, {12.11667f, 40, 12.11667f}, {3.029167f, 60, 3.029167f}};
   for (const Case& k : cases) {
     CropField f;
-    f.s.wth.LATITUDE = 0;
+    f.s.wth().LATITUDE = 0;
     SEASINIT(f.s);
     f.emergedCrop(1);
     f.s.gen.A5 = f.s.gen.A7 = 0;
     f.weather(180, 48.46667f, 20, 10);
-    f.s.wth.DAYLENGTH[180] = k.inTable;
-    f.s.wth.PHOTOPER[180] = 0;
-    if (k.inTable > 0) f.s.wth.PHOTOPER[180] = 12.872f;
-    f.s.crop.LAI = 0;
-    f.s.crop.LEAFNC = f.s.crop.OptLfN;
-    f.s.crop.TINDSUM = 0;
+    f.s.wth().DAYLENGTH[180] = k.inTable;
+    f.s.wth().PHOTOPER[180] = 0;
+    if (k.inTable > 0) f.s.wth().PHOTOPER[180] = 12.872f;
+    f.s.crop().LAI = 0;
+    f.s.crop().LEAFNC = f.s.crop().OptLfN;
+    f.s.crop().TINDSUM = 0;
     DEVELOP(f.s);
-    EXPECT_NEAR(f.s.crop.TINDSUM, k.induction, 0.001f) << k.inTable;
-    EXPECT_NEAR(f.s.wth.DAYLENGTH[180], k.dayLength, 0.0001f) << k.inTable;
-    EXPECT_NEAR(f.s.wth.PHOTOPER[180], 12.872f, 0.001f) << k.inTable;
+    EXPECT_NEAR(f.s.crop().TINDSUM, k.induction, 0.001f) << k.inTable;
+    EXPECT_NEAR(f.s.wth().DAYLENGTH[180], k.dayLength, 0.0001f) << k.inTable;
+    EXPECT_NEAR(f.s.wth().PHOTOPER[180], 12.872f, 0.001f) << k.inTable;
   }
 }
 
@@ -196,18 +196,18 @@ TEST(Develop, PlantingFindsTheSeedLayer) {
   for (const Case& k : cases) {
     CropField f;
     f.s.trt.SEED_DEPTH = k.depth;
-    f.s.crop.PLANTS = 0;
-    f.s.crop.TINDSUM = f.s.crop.SPRLEN = 9;
-    f.s.run.CURDAY = 119;
+    f.s.crop().PLANTS = 0;
+    f.s.crop().TINDSUM = f.s.crop().SPRLEN = 9;
+    f.s.run().CURDAY = 119;
     DEVELOP(f.s);
-    EXPECT_EQ(f.s.run.STAGECHG, 0);  // not yet the planting day
-    f.s.run.CURDAY = 120;
+    EXPECT_EQ(f.s.run().STAGECHG, 0);  // not yet the planting day
+    f.s.run().CURDAY = 120;
     DEVELOP(f.s);
-    EXPECT_EQ(f.s.run.STAGECHG, 1);
-    EXPECT_EQ(f.s.crop.SEEDLAYER, k.layer) << k.depth;
-    EXPECT_FLOAT_EQ(f.s.crop.PLANTS, 4);  // the planted population
-    EXPECT_EQ(f.s.crop.TINDSUM + f.s.crop.SPRLEN + f.s.crop.DEVINDEX, 0);
-    EXPECT_EQ(f.s.crop.DRYDAYS, 0);
+    EXPECT_EQ(f.s.run().STAGECHG, 1);
+    EXPECT_EQ(f.s.crop().SEEDLAYER, k.layer) << k.depth;
+    EXPECT_FLOAT_EQ(f.s.crop().PLANTS, 4);  // the planted population
+    EXPECT_EQ(f.s.crop().TINDSUM + f.s.crop().SPRLEN + f.s.crop().DEVINDEX, 0);
+    EXPECT_EQ(f.s.crop().DRYDAYS, 0);
   }
 }
 
@@ -227,50 +227,50 @@ TEST(Develop, Germination) {
   };
   for (const Case& k : cases) {
     CropField f;
-    f.s.run.ISTAGE = 6;
-    f.s.run.CURDAY = 125;
+    f.s.run().ISTAGE = 6;
+    f.s.run().CURDAY = 125;
     const int32_t L = std::min(k.seedlayer, 5);
-    for (int j = 1; j <= 5; ++j) f.s.soil.SW[j] = 0.1f;  // the lower limit everywhere
-    f.s.soil.SW[L] = k.sw1;
-    if (L < 5) f.s.soil.SW[L + 1] = k.sw2;
-    f.s.crop.SEEDLAYER = k.seedlayer;
-    f.s.crop.CUMSTT = k.cumstt;
-    f.s.soil.SOILT[1] = 0;  // today's thermal index 0
+    for (int j = 1; j <= 5; ++j) f.s.soil().SW[j] = 0.1f;  // the lower limit everywhere
+    f.s.soil().SW[L] = k.sw1;
+    if (L < 5) f.s.soil().SW[L + 1] = k.sw2;
+    f.s.crop().SEEDLAYER = k.seedlayer;
+    f.s.crop().CUMSTT = k.cumstt;
+    f.s.soil().SOILT[1] = 0;  // today's thermal index 0
     f.s.trt.SPROUT_LENGTH = k.sprout;
     DEVELOP(f.s);
-    EXPECT_EQ(f.s.run.STAGECHG, k.change) << k.what;
-    EXPECT_EQ(f.s.crop.DRYDAYS, k.drydays) << k.what;
+    EXPECT_EQ(f.s.run().STAGECHG, k.change) << k.what;
+    EXPECT_EQ(f.s.crop().DRYDAYS, k.drydays) << k.what;
   }
 }
 
 TEST(Develop, ThirtyDryDaysEndTheSeasonWithoutACrop) {
   CropField f;
-  f.s.run.ISTAGE = 6;
-  f.s.run.CURDAY = 121;
-  f.s.crop.SEEDLAYER = 1;
-  f.s.crop.PLANTS = 4;
-  for (int j = 1; j <= 5; ++j) f.s.soil.SW[j] = 0.1f;
+  f.s.run().ISTAGE = 6;
+  f.s.run().CURDAY = 121;
+  f.s.crop().SEEDLAYER = 1;
+  f.s.crop().PLANTS = 4;
+  for (int j = 1; j <= 5; ++j) f.s.soil().SW[j] = 0.1f;
   for (int i = 0; i < 29; ++i) {
     DEVELOP(f.s);
-    ++f.s.run.CURDAY;
+    ++f.s.run().CURDAY;
   }
-  EXPECT_EQ(f.s.run.SEASONEND, 0);
+  EXPECT_EQ(f.s.run().SEASONEND, 0);
   EXPECT_EQ(f.screen.str(), "");
   DEVELOP(f.s);  // day 150, the thirtieth dry day
   const std::string message = " SEED DID NOT GERMINATE BY DAY = 150\n";
   EXPECT_EQ(f.screen.str(), message);
   EXPECT_EQ(f.out1(), message);
-  EXPECT_EQ(f.s.crop.PLANTS, 0);
-  EXPECT_EQ(f.s.run.SEASONEND, 1);
-  EXPECT_EQ(f.s.run.STAGECHG, 0);
-  EXPECT_EQ(f.s.run.ISTAGE, 6);
+  EXPECT_EQ(f.s.crop().PLANTS, 0);
+  EXPECT_EQ(f.s.run().SEASONEND, 1);
+  EXPECT_EQ(f.s.run().STAGECHG, 0);
+  EXPECT_EQ(f.s.run().ISTAGE, 6);
   // A later day (the daily loop does not run one, but a plot to the end of the weather
   // would) neither repeats the message nor revives the season.
-  f.s.run.SEASONEND = 0;
-  ++f.s.run.CURDAY;
+  f.s.run().SEASONEND = 0;
+  ++f.s.run().CURDAY;
   DEVELOP(f.s);
   EXPECT_EQ(f.screen.str(), message);
-  EXPECT_EQ(f.s.run.SEASONEND, 1);
+  EXPECT_EQ(f.s.run().SEASONEND, 1);
 }
 
 TEST(Develop, SproutElongationAndEmergence) {
@@ -289,24 +289,24 @@ TEST(Develop, SproutElongationAndEmergence) {
   };
   for (const Case& k : cases) {
     CropField f;
-    f.s.run.ISTAGE = 7;
-    f.s.run.CURDAY = k.day;
-    f.s.soil.SOILT[1] = 22;  // thermal index 1
-    f.s.crop.SPRLEN = k.sprlen;
+    f.s.run().ISTAGE = 7;
+    f.s.run().CURDAY = k.day;
+    f.s.soil().SOILT[1] = 22;  // thermal index 1
+    f.s.crop().SPRLEN = k.sprlen;
     f.s.trt.SPROUT_LENGTH = k.sprout;
     f.s.trt.SEED_DEPTH = k.seeddepth;
     f.s.trt.EMERGENCE_DAY = k.emergenceDay;
-    f.s.crop.ROOTWT = 1;
+    f.s.crop().ROOTWT = 1;
     DEVELOP(f.s);
-    EXPECT_NEAR(f.s.crop.SPRLEN, k.sprlen + k.growth, 0.001f) << k.what;
+    EXPECT_NEAR(f.s.crop().SPRLEN, k.sprlen + k.growth, 0.001f) << k.what;
     const float W = k.growth * 0.0272f;
-    EXPECT_NEAR(f.s.crop.DROOTWT, W, 0.00001f) << k.what;
-    EXPECT_NEAR(f.s.crop.ROOTWT, 1 + W, 0.00001f) << k.what;
+    EXPECT_NEAR(f.s.crop().DROOTWT, W, 0.00001f) << k.what;
+    EXPECT_NEAR(f.s.crop().ROOTWT, 1 + W, 0.00001f) << k.what;
     EXPECT_NEAR(f.s.trt.SEED_WEIGHT, 50 - 2 * W, 0.0001f) << k.what;
-    EXPECT_EQ(f.s.run.STAGECHG, k.change) << k.what;
+    EXPECT_EQ(f.s.run().STAGECHG, k.change) << k.what;
     if (k.change) {
-      EXPECT_EQ(f.s.crop.DEVINDEX, 1);
-      EXPECT_EQ(f.s.crop.TMEAN, 6);
+      EXPECT_EQ(f.s.crop().DEVINDEX, 1);
+      EXPECT_EQ(f.s.crop().TMEAN, 6);
     }
   }
 }
@@ -317,13 +317,13 @@ TEST(Develop, SproutGrowthNeverOverdrawsTheSeed) {
   } cases[] = {{50, 0.9248f}, {0.5f, 0.5f}, {0, 0}, {-1, 0}};
   for (const Case& k : cases) {
     CropField f;
-    f.s.run.ISTAGE = 7;
-    f.s.soil.SOILT[1] = 22;
+    f.s.run().ISTAGE = 7;
+    f.s.soil().SOILT[1] = 22;
     f.s.trt.SEED_WEIGHT = k.seed;
     DEVELOP(f.s);
     EXPECT_NEAR(k.seed - f.s.trt.SEED_WEIGHT, k.drawn, 0.0001f) << k.seed;
-    EXPECT_NEAR(f.s.crop.ROOTWT, k.drawn / 2, 0.0001f) << k.seed;
-    EXPECT_NEAR(f.s.crop.SPRLEN, 17, 0.0001f);  // the sprout still elongates
+    EXPECT_NEAR(f.s.crop().ROOTWT, k.drawn / 2, 0.0001f) << k.seed;
+    EXPECT_NEAR(f.s.crop().SPRLEN, 17, 0.0001f);  // the sprout still elongates
   }
 }
 
@@ -348,13 +348,13 @@ TEST(Develop, EndOfGrowth) {
   for (const Case& k : cases) {
     CropField f;
     f.emergedCrop(3);
-    f.s.run.CURDAY = k.day;
+    f.s.run().CURDAY = k.day;
     f.s.trt.SOWING_DAY = k.sowing;
     f.s.mgt.OBSMAT = k.obsmat;
-    f.s.crop.LAI = k.lai;
+    f.s.crop().LAI = k.lai;
     DEVELOP(f.s);
-    EXPECT_EQ(f.s.run.SEASONEND == 1, k.ends) << k.what;
-    EXPECT_EQ(f.s.run.STAGECHG == 1, k.ends) << k.what;
+    EXPECT_EQ(f.s.run().SEASONEND == 1, k.ends) << k.what;
+    EXPECT_EQ(f.s.run().STAGECHG == 1, k.ends) << k.what;
   }
 }
 
@@ -383,20 +383,20 @@ TEST(Develop, StageRules) {
     f.emergedCrop(k.stage);
     f.weather(180, 0, 20, 10);
     f.s.gen.A1 = 0;  // no induction today: only the decay
-    f.s.crop.TINDSUM = k.tindsum;
-    f.s.crop.LAI = k.lai;
+    f.s.crop().TINDSUM = k.tindsum;
+    f.s.crop().LAI = k.lai;
     DEVELOP(f.s);
-    EXPECT_EQ(f.s.run.STAGECHG, k.change) << k.what;
-    EXPECT_EQ(f.s.run.SEASONEND, k.seasonend) << k.what;
-    EXPECT_EQ(f.s.run.ISTAGE, k.stageAfter) << k.what;
-    EXPECT_NEAR(f.s.crop.DEVINDEX, k.devindex, 0.0002f) << k.what;
-    EXPECT_EQ(f.s.crop.TUBINITDAY, k.tubinit) << k.what;
+    EXPECT_EQ(f.s.run().STAGECHG, k.change) << k.what;
+    EXPECT_EQ(f.s.run().SEASONEND, k.seasonend) << k.what;
+    EXPECT_EQ(f.s.run().ISTAGE, k.stageAfter) << k.what;
+    EXPECT_NEAR(f.s.crop().DEVINDEX, k.devindex, 0.0002f) << k.what;
+    EXPECT_EQ(f.s.crop().TUBINITDAY, k.tubinit) << k.what;
   }
 }
 
 TEST(Develop, InvalidStageStops888) {
   CropField f;
-  f.s.run.ISTAGE = 9;
+  f.s.run().ISTAGE = 9;
   std::ostringstream out;
   std::istringstream in;
   Console con(in, out);

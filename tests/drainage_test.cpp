@@ -35,17 +35,17 @@ TEST(Drainage, CascadeThroughTheLayers) {
   };
   for (const auto& r : rows) {
     tv::State s = wfix::loam();
-    s.soil.SW[1] = r.sw1;
-    s.water.WATIN = r.watin;
-    s.water.INFILT = r.infilt;
-    s.run.DRAINSW = r.drainsw;
+    s.soil().SW[1] = r.sw1;
+    s.water().WATIN = r.watin;
+    s.water().INFILT = r.infilt;
+    s.run().DRAINSW = r.drainsw;
     const double before = wfix::profileMM(s);
     tv::DRAINAGE(s);
-    for (int L = 1; L <= 3; ++L) EXPECT_NEAR(s.soil.SW[L], r.sw[L], 1e-6) << r.what << " " << L;
-    EXPECT_NEAR(s.water.DRAIN, r.drain, 1e-4) << r.what;
-    EXPECT_EQ(s.run.DRAINSW, r.drainswAfter) << r.what;
-    EXPECT_EQ(s.water.INFILREP, r.watin != 0 ? r.infilt : 0.0f) << r.what;
-    EXPECT_NEAR(wfix::profileMM(s) - before, r.infilt - s.water.DRAIN, 1e-3) << r.what;
+    for (int L = 1; L <= 3; ++L) EXPECT_NEAR(s.soil().SW[L], r.sw[L], 1e-6) << r.what << " " << L;
+    EXPECT_NEAR(s.water().DRAIN, r.drain, 1e-4) << r.what;
+    EXPECT_EQ(s.run().DRAINSW, r.drainswAfter) << r.what;
+    EXPECT_EQ(s.water().INFILREP, r.watin != 0 ? r.infilt : 0.0f) << r.what;
+    EXPECT_NEAR(wfix::profileMM(s) - before, r.infilt - s.water().DRAIN, 1e-3) << r.what;
   }
 }
 
@@ -53,21 +53,21 @@ TEST(Drainage, CascadeThroughTheLayers) {
 // and stops on the day no layer holds water 0.003 above DUL.
 TEST(Drainage, SwitchCarriesOverUntilNothingDrains) {
   tv::State s = wfix::loam();
-  s.soil.SW[3] = 0.36f;
-  s.run.DRAINSW = 1;
-  s.soil.DRAINFLUX[1] = 0.7f;  // yesterday's, not water of today
+  s.soil().SW[3] = 0.36f;
+  s.run().DRAINSW = 1;
+  s.soil().DRAINFLUX[1] = 0.7f;  // yesterday's, not water of today
   int days = 0;
   float total = 0;
-  while (s.run.DRAINSW == 1 && days < 50) {
+  while (s.run().DRAINSW == 1 && days < 50) {
     tv::DRAINAGE(s);
-    total += s.water.DRAIN;
+    total += s.water().DRAIN;
     ++days;
   }
   // Layer 3 halves its surplus each day: 0.02, 0.01, 0.005, 0.0025 (below the margin).
   EXPECT_EQ(days, 4);
-  EXPECT_NEAR(s.soil.SW[3], 0.3425f, 1e-6);
+  EXPECT_NEAR(s.soil().SW[3], 0.3425f, 1e-6);
   EXPECT_NEAR(total, (0.36f - 0.3425f) * 300, 1e-3);
-  EXPECT_EQ(s.soil.SW[1], 0.30f);
+  EXPECT_EQ(s.soil().SW[1], 0.30f);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 // Bare soil with a 5 cm top layer (no flow through its lower boundary), U = 6.
 tv::State bare5() {
   tv::State s = wfix::loam();
-  s.soil.LAYTHK[1] = 5;
+  s.soil().LAYTHK[1] = 5;
   tv::WATINIT(s);  // AIRDRY 0.6625
   return s;
 }
@@ -42,20 +42,20 @@ TEST(SoilEvaporation, TwoStages) {
   };
   for (const auto& r : rows) {
     tv::State s = bare5();
-    tv::Water& w = s.water;
+    tv::Water& w = s.water();
     w.EVAP1SUM = r.evap1;
     w.EVAP2SUM = r.evap2;
     w.EVAP2DAYS = r.days;
     w.INFILREP = r.q;
     w.EO = r.eo;
-    const float sw1 = s.soil.SW[1];
+    const float sw1 = s.soil().SW[1];
     tv::EVAPFLOW(s);
     EXPECT_NEAR(w.SOILEVAP, r.soilevap, 1e-5) << r.what;
     EXPECT_NEAR(w.EVAP1SUM, r.evap1After, 1e-5) << r.what;
     EXPECT_NEAR(w.EVAP2SUM, r.evap2After, 1e-5) << r.what;
     EXPECT_NEAR(w.EVAP2DAYS, r.daysAfter, 1e-5) << r.what;
     EXPECT_NEAR(w.INFILREP, r.qAfter, 1e-6) << r.what;
-    EXPECT_NEAR(s.soil.SW[1], sw1 - r.soilevap * 0.1f / 5, 1e-6) << r.what;
+    EXPECT_NEAR(s.soil().SW[1], sw1 - r.soilevap * 0.1f / 5, 1e-6) << r.what;
     EXPECT_EQ(w.ET, w.SOILEVAP) << r.what;  // no crop: ET is the soil evaporation
   }
 }
@@ -64,12 +64,12 @@ TEST(SoilEvaporation, TwoStages) {
 // had above it.
 TEST(SoilEvaporation, AirDryFloor) {
   tv::State s = bare5();
-  s.soil.SW[1] = 0.08f;  // floor 0.1 x 0.6625 = 0.06625
-  s.water.EVAP1SUM = 0;
-  s.water.EO = 10;
+  s.soil().SW[1] = 0.08f;  // floor 0.1 x 0.6625 = 0.06625
+  s.water().EVAP1SUM = 0;
+  s.water().EO = 10;
   tv::EVAPFLOW(s);
-  EXPECT_NEAR(s.soil.SW[1], 0.06625f, 1e-7);
-  EXPECT_NEAR(s.water.SOILEVAP, (0.08f - 0.06625f) * 50, 1e-4);
+  EXPECT_NEAR(s.soil().SW[1], 0.06625f, 1e-7);
+  EXPECT_NEAR(s.water().SOILEVAP, (0.08f - 0.06625f) * 50, 1e-4);
 }
 
 // Two 10 cm layers, LL 0.1, DUL 0.3, no evaporation: the flow across their boundary.
@@ -92,15 +92,15 @@ TEST(LayerFlow, FlowAcrossTheTopBoundary) {
   };
   for (const auto& r : rows) {
     tv::State s = wfix::loam();
-    tv::Soil& so = s.soil;
+    tv::Soil& so = s.soil();
     so.NLAYERS = 2;
     so.LAYTHK[2] = 10;
     so.LL[1] = so.LL[2] = 0.1f;
     so.DUL[1] = so.DUL[2] = 0.3f;
     so.SW[1] = r.sw1;
     so.SW[2] = r.sw2;
-    s.water.EVAP1SUM = 0;
-    s.water.EO = 0;
+    s.water().EVAP1SUM = 0;
+    s.water().EO = 0;
     tv::EVAPFLOW(s);
     EXPECT_NEAR(so.LAYFLOW[1], r.flow, 1e-6) << r.what;
     EXPECT_NEAR(so.SW[1], r.sw1After, 1e-6) << r.what;
@@ -110,19 +110,19 @@ TEST(LayerFlow, FlowAcrossTheTopBoundary) {
 
 TEST(LayerFlow, TopLayerOfExactlyFiveCentimetresTakesNoPart) {
   tv::State s = bare5();
-  s.soil.SW[1] = 0.11f;  // much drier than layer 2 at DUL
-  s.water.EVAP1SUM = 0;
-  s.water.EO = 0;
+  s.soil().SW[1] = 0.11f;  // much drier than layer 2 at DUL
+  s.water().EVAP1SUM = 0;
+  s.water().EO = 0;
   tv::EVAPFLOW(s);
-  EXPECT_EQ(s.soil.LAYFLOW[1], 0.0f);
-  EXPECT_EQ(s.soil.SW[1], 0.11f);
-  EXPECT_NE(s.soil.LAYFLOW[2], 0.0f);  // the layers below still exchange water
+  EXPECT_EQ(s.soil().LAYFLOW[1], 0.0f);
+  EXPECT_EQ(s.soil().SW[1], 0.11f);
+  EXPECT_NE(s.soil().LAYFLOW[2], 0.0f);  // the layers below still exchange water
 }
 
 // Every boundary sees the water contents from before the flow of the day.
 TEST(LayerFlow, BoundariesUseTheContentsBeforeTheFlow) {
   tv::State s = wfix::loam();
-  tv::Soil& so = s.soil;
+  tv::Soil& so = s.soil();
   for (int L = 1; L <= 3; ++L) {
     so.LAYTHK[L] = 10;
     so.LL[L] = 0.1f;
@@ -130,8 +130,8 @@ TEST(LayerFlow, BoundariesUseTheContentsBeforeTheFlow) {
   so.SW[1] = 0.20f;
   so.SW[2] = 0.15f;
   so.SW[3] = 0.25f;
-  s.water.EVAP1SUM = 0;
-  s.water.EO = 0;
+  s.water().EVAP1SUM = 0;
+  s.water().EO = 0;
   tv::EVAPFLOW(s);
   const float up2 = 0.1f * 0.88f * std::exp(17.7f * 0.2f) / 10;  // from SW(2) = 0.15
   EXPECT_NEAR(so.LAYFLOW[1], -0.0625899f, 1e-6);
@@ -157,32 +157,32 @@ TEST(Transpiration, PotentialTranspirationWithinEpot) {
   };
   for (const auto& r : rows) {
     tv::State s = bare5();
-    s.run.ISTAGE = 1;
-    s.crop.LAI = r.lai;
-    s.water.EPOT = 5;
-    s.water.EO = r.eo;
-    s.water.EVAP1SUM = 0;
-    s.water.ET = 9;
-    s.water.PROFSW = 18;  // yesterday's, left by the uptake step
+    s.run().ISTAGE = 1;
+    s.crop().LAI = r.lai;
+    s.water().EPOT = 5;
+    s.water().EO = r.eo;
+    s.water().EVAP1SUM = 0;
+    s.water().ET = 9;
+    s.water().PROFSW = 18;  // yesterday's, left by the uptake step
     tv::EVAPFLOW(s);
-    EXPECT_NEAR(s.water.EP, r.ep, 1e-5) << r.lai << " " << r.eo;
-    EXPECT_EQ(s.water.ET, 9.0f);  // with a crop ET comes from the uptake step
-    EXPECT_NEAR(s.water.PESW, 18 - s.water.PROFLL, 1e-5);
+    EXPECT_NEAR(s.water().EP, r.ep, 1e-5) << r.lai << " " << r.eo;
+    EXPECT_EQ(s.water().ET, 9.0f);  // with a crop ET comes from the uptake step
+    EXPECT_NEAR(s.water().PESW, 18 - s.water().PROFLL, 1e-5);
   }
 }
 
 TEST(Transpiration, NoCropClosesTheDayOverTheTopTwoLayers) {
   tv::State s = wfix::loam();
-  s.run.ISTAGE = 6;
-  s.water.EO = 0;
-  s.water.EVAP1SUM = 0;
+  s.run().ISTAGE = 6;
+  s.water().EO = 0;
+  s.water().EVAP1SUM = 0;
   tv::EVAPFLOW(s);
-  EXPECT_EQ(s.water.EP, 0.0f);
-  EXPECT_NEAR(s.water.RZSAT, 0.45f * 30, 1e-5);
-  EXPECT_NEAR(s.water.RZSW, 0.30f * 10 + 0.32f * 20, 1e-5);
-  EXPECT_NEAR(s.water.RZLL, 0.10f * 10 + 0.12f * 20, 1e-5);
-  EXPECT_NEAR(s.water.PROFSW, 19.6f, 1e-5);
-  EXPECT_NEAR(s.water.PESW, 12.0f, 1e-5);
+  EXPECT_EQ(s.water().EP, 0.0f);
+  EXPECT_NEAR(s.water().RZSAT, 0.45f * 30, 1e-5);
+  EXPECT_NEAR(s.water().RZSW, 0.30f * 10 + 0.32f * 20, 1e-5);
+  EXPECT_NEAR(s.water().RZLL, 0.10f * 10 + 0.12f * 20, 1e-5);
+  EXPECT_NEAR(s.water().PROFSW, 19.6f, 1e-5);
+  EXPECT_NEAR(s.water().PESW, 12.0f, 1e-5);
 }
 
 }  // namespace

@@ -37,26 +37,26 @@ TEST_F(ExampleSeason, EveryWorkingFileReads) {
   EXPECT_EQ(s->trt.SOWING_DAY, 121);
   EXPECT_FLOAT_EQ(s->trt.PLANTS, 4.5f);
   EXPECT_EQ(s->trt.EMERGENCE_DAY, 145);
-  EXPECT_FLOAT_EQ(s->wth.LATITUDE, 45.2f);
-  EXPECT_EQ(s->wth.LASTWDAY, 365);
-  EXPECT_EQ(s->wth.LOADS, 1);
-  for (int d = 1; d <= 365; ++d) EXPECT_EQ(s->wth.JDAY[d], d);
-  EXPECT_EQ(s->wth.JDAY[366], 0);
+  EXPECT_FLOAT_EQ(s->wth().LATITUDE, 45.2f);
+  EXPECT_EQ(s->wth().LASTWDAY, 365);
+  EXPECT_EQ(s->wth().LOADS, 1);
+  for (int d = 1; d <= 365; ++d) EXPECT_EQ(s->wth().JDAY[d], d);
+  EXPECT_EQ(s->wth().JDAY[366], 0);
   EXPECT_EQ(s->mgt.OBSMAT, 258);
   EXPECT_FLOAT_EQ(s->mgt.FERTSCHED[121], 100.0f);
   EXPECT_EQ(s->mgt.FERTTYP[121], 2);
   EXPECT_FLOAT_EQ(s->mgt.RESIDUE, 2500.0f);
   EXPECT_FLOAT_EQ(s->gen.G2, 350.0f);
-  EXPECT_EQ(s->soil.NLAYERS, 9);
-  EXPECT_FLOAT_EQ(s->soil.PROFDEPTH, 150.0f);
+  EXPECT_EQ(s->soil().NLAYERS, 9);
+  EXPECT_FLOAT_EQ(s->soil().PROFDEPTH, 150.0f);
   EXPECT_FALSE(s->files.SPROFILE);  // released after the last sub-field
 
   // A realistic year: total precipitation (snow included once melted) and a summer
   // irrigation schedule.
   float rain = 0, snowDays = 0, irrigated = 0;
   for (int d = 1; d <= 365; ++d) {
-    rain += s->wth.RAINDAY[d];
-    snowDays += s->wth.SNOW[d] > 0 ? 1 : 0;
+    rain += s->wth().RAINDAY[d];
+    snowDays += s->wth().SNOW[d] > 0 ? 1 : 0;
     irrigated += s->mgt.IRRSCHED[d];
   }
   EXPECT_GT(rain, 550.0f);

@@ -32,13 +32,13 @@ TEST(FertAmount, TheDaysAmountInEachMode) {
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.field << " " << r.nnrr << " " << r.fertmode);
     State s = soilfix::profile({{}});
-    s.run.CURDAY = 150;
+    s.run().CURDAY = 150;
     s.ik.NNRR = r.nnrr;
-    s.run.FERTMODE = r.fertmode;
-    s.run.FCACTIVE = r.fcactive;
+    s.run().FERTMODE = r.fertmode;
+    s.run().FCACTIVE = r.fcactive;
     s.mgt.FERTSCHED[150] = r.sched;
     s.mgt.FERTAUTO[150] = r.autoamt;
-    s.nit.FNDAY = 99;
+    s.nit().FNDAY = 99;
     const auto stopped = soilfix::stopOf([&] { FERTAMOUNT(s, r.field); });
     if (r.fnday < 0) {
       ASSERT_TRUE(stopped.has_value());
@@ -46,7 +46,7 @@ TEST(FertAmount, TheDaysAmountInEachMode) {
       EXPECT_TRUE(stopped->lines.empty());
     } else {
       ASSERT_FALSE(stopped.has_value());
-      EXPECT_EQ(s.nit.FNDAY, r.fnday);
+      EXPECT_EQ(s.nit().FNDAY, r.fnday);
     }
   }
 }
@@ -68,7 +68,7 @@ TEST(FertPlacement, SharesOfTheLayersByDepth) {
   };
   const State s = soilfix::profile({{.thk = 5}, {.thk = 10}, {.thk = 15}});
   for (const Row& r : rows) {
-    const LayerReal pf = PLACEMENT(s.soil, r.depth);
+    const LayerReal pf = PLACEMENT(s.soil(), r.depth);
     for (int32_t L = 1; L <= 3; ++L) EXPECT_NEAR(pf[L], r.pf[L - 1], 1e-6) << r.depth << " " << L;
   }
 }
@@ -87,32 +87,32 @@ TEST(FertApply, TypesSplitIntoUreaAmmoniumAndNitrate) {
     soilfix::amounts(s, 1, 0, 0);
     soilfix::amounts(s, 2, 0, 0);
     soilfix::amounts(s, 3, 0, 0);
-    s.run.CURDAY = 150;
+    s.run().CURDAY = 150;
     s.mgt.FERTDEP[150] = 10;
     s.mgt.FERTTYP[150] = r.type;
-    s.nit.FNDAY = 100;
+    s.nit().FNDAY = 100;
     APPLYFERT(s);
     for (int32_t L = 1; L <= 2; ++L) {  // half into each of the top two layers
-      EXPECT_FLOAT_EQ(s.soil.UREA[L], 50 * r.urea) << L;
-      EXPECT_FLOAT_EQ(s.soil.NH4[L], 50 * r.nh4) << L;
-      EXPECT_FLOAT_EQ(s.soil.NO3[L], 50 * r.no3) << L;
+      EXPECT_FLOAT_EQ(s.soil().UREA[L], 50 * r.urea) << L;
+      EXPECT_FLOAT_EQ(s.soil().NH4[L], 50 * r.nh4) << L;
+      EXPECT_FLOAT_EQ(s.soil().NO3[L], 50 * r.no3) << L;
     }
-    EXPECT_EQ(soilfix::mineralN(s) - (s.soil.NO3[1] + s.soil.NH4[1] + s.soil.UREA[1]) -
-                  (s.soil.NO3[2] + s.soil.NH4[2] + s.soil.UREA[2]),
+    EXPECT_EQ(soilfix::mineralN(s) - (s.soil().NO3[1] + s.soil().NH4[1] + s.soil().UREA[1]) -
+                  (s.soil().NO3[2] + s.soil().NH4[2] + s.soil().UREA[2]),
               0.0);
-    EXPECT_FLOAT_EQ(s.water.NCOST, 1 * 100 + 5);
-    EXPECT_EQ(s.run.NCOUNT, 1);
-    EXPECT_FLOAT_EQ(s.water.NAPPL, 100);
-    EXPECT_EQ(s.run.UREADAY, r.type == 6 ? 171 : 0);
+    EXPECT_FLOAT_EQ(s.water().NCOST, 1 * 100 + 5);
+    EXPECT_EQ(s.run().NCOUNT, 1);
+    EXPECT_FLOAT_EQ(s.water().NAPPL, 100);
+    EXPECT_EQ(s.run().UREADAY, r.type == 6 ? 171 : 0);
   }
 }
 
 TEST(FertApply, UnknownTypeStopsWith40) {
   for (const int32_t type : {0, 7, -1}) {
     State s = soilfix::initialised({{}});
-    s.run.CURDAY = 150;
+    s.run().CURDAY = 150;
     s.mgt.FERTTYP[150] = type;
-    s.nit.FNDAY = 10;
+    s.nit().FNDAY = 10;
     const auto stopped = soilfix::stopOf([&] { APPLYFERT(s); });
     ASSERT_TRUE(stopped.has_value()) << type;
     EXPECT_EQ(stopped->code, 40);
@@ -128,11 +128,11 @@ TEST(FertApply, UreaConversionDayAcrossTheYearsEnd) {
   const Row rows[] = {{100, 121}, {343, 364}, {344, 365}, {345, 1}, {350, 6}, {366, 22}};
   for (const Row& r : rows) {
     State s = soilfix::initialised({{}});
-    s.run.CURDAY = r.day;
+    s.run().CURDAY = r.day;
     s.mgt.FERTTYP[r.day] = 6;
-    s.nit.FNDAY = 10;
+    s.nit().FNDAY = 10;
     APPLYFERT(s);
-    EXPECT_EQ(s.run.UREADAY, r.ureaday) << r.day;
+    EXPECT_EQ(s.run().UREADAY, r.ureaday) << r.day;
   }
 }
 
@@ -143,13 +143,13 @@ TEST(FertApply, OnlyFromTheScheduleInScheduleMode) {
     State s = soilfix::initialised({{}});
     soilfix::noOrganicMatter(s);
     soilfix::amounts(s, 1, 0, 1);  // ammonium above its floor, too little to nitrify
-    s.run.CURDAY = 150;
+    s.run().CURDAY = 150;
     s.mgt.FERTTYP[150] = 5;
-    s.nit.FNDAY = 10;
-    s.run.FERTMODE = mode;
+    s.nit().FNDAY = 10;
+    s.run().FERTMODE = mode;
     NTRANS(s);
-    EXPECT_FLOAT_EQ(s.soil.NO3[1], mode == 2 ? 10.0f : 0.0f) << mode;
-    EXPECT_EQ(s.run.NCOUNT, mode == 2 ? 1 : 0);
+    EXPECT_FLOAT_EQ(s.soil().NO3[1], mode == 2 ? 10.0f : 0.0f) << mode;
+    EXPECT_EQ(s.run().NCOUNT, mode == 2 ? 1 : 0);
   }
 }
 
@@ -173,16 +173,16 @@ TEST(AutoFert, RefillsTheRootZone) {
     SCOPED_TRACE(r.rtd);
     State s = soilfix::initialised({{.thk = 10}, {.thk = 10}, {.thk = 20}});
     for (int32_t L = 1; L <= 3; ++L) soilfix::amounts(s, L, r.no3[L - 1], 0);
-    s.run.CURDAY = 180;
-    s.crop.RTD = r.rtd;
-    s.nit.FNDAY = 0;
+    s.run().CURDAY = 180;
+    s.crop().RTD = r.rtd;
+    s.nit().FNDAY = 0;
     AUTOFERT(s);
-    EXPECT_NEAR(s.soil.NH4[1], r.applied, 1e-4);
-    EXPECT_NEAR(s.nit.FNDAY, r.applied, 1e-4);
+    EXPECT_NEAR(s.soil().NH4[1], r.applied, 1e-4);
+    EXPECT_NEAR(s.nit().FNDAY, r.applied, 1e-4);
     EXPECT_NEAR(s.mgt.FERTAUTO[180], r.applied, 1e-4);
-    EXPECT_NEAR(s.water.NAPPL, r.applied, 1e-4);
-    EXPECT_EQ(s.run.NCOUNT, r.applied > 0 ? 1 : 0);
-    EXPECT_NEAR(s.water.NCOST, r.applied > 0 ? r.applied + 5 : 0, 1e-4);
+    EXPECT_NEAR(s.water().NAPPL, r.applied, 1e-4);
+    EXPECT_EQ(s.run().NCOUNT, r.applied > 0 ? 1 : 0);
+    EXPECT_NEAR(s.water().NCOST, r.applied > 0 ? r.applied + 5 : 0, 1e-4);
   }
 }
 
@@ -191,12 +191,12 @@ TEST(AutoFert, RootZoneCountsNetMineralisation) {
   State s = soilfix::initialised({{.thk = 10}, {.thk = 10}});
   soilfix::amounts(s, 1, 3, 1);
   soilfix::amounts(s, 2, 3, 1);
-  s.soil.NETMIN[1] = 2;
-  s.soil.NETMIN[2] = 2;  // 12 kg over 0.2 m: exactly NMML, nothing applied
-  s.run.CURDAY = 180;
-  s.crop.RTD = 10;
+  s.soil().NETMIN[1] = 2;
+  s.soil().NETMIN[2] = 2;  // 12 kg over 0.2 m: exactly NMML, nothing applied
+  s.run().CURDAY = 180;
+  s.crop().RTD = 10;
   AUTOFERT(s);
-  EXPECT_EQ(s.run.NCOUNT, 0);
+  EXPECT_EQ(s.run().NCOUNT, 0);
 }
 
 // The soil nitrogen step fertigates only in automatic mode and with a crop in the field.
@@ -208,14 +208,14 @@ TEST(AutoFert, OnlyInAutomaticModeWithACrop) {
   const Row rows[] = {{5, 1, true}, {5, 4, true}, {5, 5, false}, {5, 7, false}, {2, 1, false}};
   for (const Row& r : rows) {
     State s = soilfix::initialised({{.thk = 10}, {.thk = 10}});
-    s.run.CURDAY = 180;
-    s.run.FERTMODE = r.mode;
-    s.run.ISTAGE = r.stage;
-    s.crop.RTD = 10;
-    s.nit.FNDAY = 0;
+    s.run().CURDAY = 180;
+    s.run().FERTMODE = r.mode;
+    s.run().ISTAGE = r.stage;
+    s.crop().RTD = 10;
+    s.nit().FNDAY = 0;
     NTRANS(s);
-    EXPECT_EQ(s.run.NCOUNT, r.applied ? 1 : 0) << r.mode << " " << r.stage;
-    EXPECT_EQ(s.nit.FNDAY > 0, r.applied) << r.mode << " " << r.stage;
+    EXPECT_EQ(s.run().NCOUNT, r.applied ? 1 : 0) << r.mode << " " << r.stage;
+    EXPECT_EQ(s.nit().FNDAY > 0, r.applied) << r.mode << " " << r.stage;
   }
 }
 

@@ -40,7 +40,7 @@ TEST(GrowCrop, Assimilation) {
     CropField f;
     f.emergedCrop(4);
     f.weather(180, 20, 25, 15);
-    Crop& c = f.s.crop;
+    Crop& c = f.s.crop();
     c.DEVINDEX = 4.2f;  // leaf optimum 0.048, minimum 0.038
     c.TMEAN = k.tmean;
     c.WDF1 = k.wdf1;
@@ -58,7 +58,7 @@ TEST(GrowCrop, TemperatureFactorSquaresFirst) {
     CropField f;
     f.emergedCrop(4);
     f.weather(180, 20, 25, 15);
-    Crop& c = f.s.crop;
+    Crop& c = f.s.crop();
     c.DEVINDEX = 4.2f;
     c.TMEAN = tmean;
     c.LEAFNC = 0.06f;
@@ -74,10 +74,10 @@ TEST(GrowCrop, NothingGrowsOrSenescesAfterMaturity) {
   CropField f;
   f.emergedCrop(4);
   f.weather(180, 25, 25, -5);  // even a frost
-  f.s.crop.TMEAN = 15;
-  const Crop before = f.s.crop;
+  f.s.crop().TMEAN = 15;
+  const Crop before = f.s.crop();
   GROWCROP(f.s);
-  const Crop& c = f.s.crop;
+  const Crop& c = f.s.crop();
   EXPECT_EQ(c.LEAFWT, before.LEAFWT);
   EXPECT_EQ(c.STEMWT, before.STEMWT);
   EXPECT_EQ(c.ROOTWT, before.ROOTWT);
@@ -107,8 +107,8 @@ TEST(GrowCrop, SolidsAndPotentialTuberGrowth) {
   for (const Case& k : cases) {
     CropField f;
     f.emergedCrop(k.stage == 5 ? 4 : k.stage);
-    f.s.run.ISTAGE = k.stage;
-    Crop& c = f.s.crop;
+    f.s.run().ISTAGE = k.stage;
+    Crop& c = f.s.crop();
     c.DTT = k.dtt;
     c.TMEAN = k.tmean;
     c.TUBIND = k.tubind;
@@ -132,7 +132,7 @@ TEST(GrowCrop, SeedReserveFeedsTheYoungCrop) {
   for (const Case& k : cases) {
     CropField f;
     f.emergedCrop(1);
-    Crop& c = f.s.crop;
+    Crop& c = f.s.crop();
     f.weather(180, 0, 20, 10);  // no light
     c.LAI = 0;
     c.LEAFAREA = 25;
@@ -165,7 +165,7 @@ TEST(GrowCrop, FrostAndStressKillLeaves) {
     CropField f;
     f.emergedCrop(1);
     f.weather(180, 20, 20, k.tempn);
-    Crop& c = f.s.crop;
+    Crop& c = f.s.crop();
     c.LEAFN = 0.08f * 12.5f;
     c.TMEAN = 15;
     c.WDF1 = k.wdf1;
@@ -182,7 +182,7 @@ TEST(GrowCrop, FrostFactorSquaresFirst) {
   CropField f;
   f.emergedCrop(1);
   f.weather(180, 20, 20, -5.5f);
-  Crop& c = f.s.crop;
+  Crop& c = f.s.crop();
   c.LEAFN = 0.08f * 12.5f;
   c.TMEAN = 15;
   GROWCROP(f.s);
@@ -205,7 +205,7 @@ TEST(GrowCrop, TuberPhasePartitionWhenAssimilateIsShort) {
     CropField f;
     f.emergedCrop(2);
     f.weather(180, k.solar, 20, 10);
-    Crop& c = f.s.crop;
+    Crop& c = f.s.crop();
     f.s.trt.SEED_WEIGHT = 0;
     f.s.gen.TUBER_DEMAND = k.demand;
     c.CUMDTT = k.cumdtt;
@@ -218,7 +218,7 @@ TEST(GrowCrop, TuberPhasePartitionWhenAssimilateIsShort) {
     c.STEMN = 0.05f * 4;
     c.ROOTN = 0.03f * 5;
     c.TUBERN = 0.03f * 20;
-    for (int L = 1; L <= 5; ++L) f.s.soil.RLV[L] = 3;
+    for (int L = 1; L <= 5; ++L) f.s.soil().RLV[L] = 3;
     GROWCROP(f.s);
     const float A = c.CARBO - c.DROOTWT;
     EXPECT_NEAR(c.DLEAFWT + c.DSTEMWT + c.DROOTWT + c.DTUBWT, c.CARBO, 1e-5f) << k.what;
@@ -244,7 +244,7 @@ TEST(GrowCrop, ShedLeavesLeaveTheCropOnce) {
   CropField f;
   f.emergedCrop(3);
   f.weather(180, 20, 20, 10);
-  Crop& c = f.s.crop;
+  Crop& c = f.s.crop();
   c.DEVINDEX = 4;
   c.LEAFWT = 30;
   c.LEAFAREA = 6100;
@@ -258,7 +258,7 @@ TEST(GrowCrop, ShedLeavesLeaveTheCropOnce) {
   c.DTT = 1;
   f.s.gen.G3 = 20;
   f.s.trt.SEED_WEIGHT = 0;
-  for (int L = 1; L <= 5; ++L) f.s.soil.NO3[L] = f.s.soil.NH4[L] = 0;  // nothing to take up
+  for (int L = 1; L <= 5; ++L) f.s.soil().NO3[L] = f.s.soil().NH4[L] = 0;  // nothing to take up
   const Crop before = c;
   GROWCROP(f.s);
   ASSERT_LT(c.DLEAFWT, 0);
@@ -285,19 +285,19 @@ TEST(GrowCrop, RootNitrogenBeforeEmergence) {
   };
   for (const Case& k : cases) {
     CropField f;
-    f.s.run.ISTAGE = 7;
-    f.s.run.CURDAY = 140;
-    Crop& c = f.s.crop;
+    f.s.run().ISTAGE = 7;
+    f.s.run().CURDAY = 140;
+    Crop& c = f.s.crop();
     c.ROOTWT = 1;
     c.DROOTWT = 0.2f;
     c.ROOTN = k.rootn;
     c.DEVINDEX = 0;  // as planted
-    f.s.soil.RLV[1] = k.rlv;
+    f.s.soil().RLV[1] = k.rlv;
     float soilN = 0;
-    for (int L = 1; L <= 5; ++L) soilN += f.s.soil.NO3[L] + f.s.soil.NH4[L];
+    for (int L = 1; L <= 5; ++L) soilN += f.s.soil().NO3[L] + f.s.soil().NH4[L];
     GROWCROP(f.s);
     float after = 0;
-    for (int L = 1; L <= 5; ++L) after += f.s.soil.NO3[L] + f.s.soil.NH4[L];
+    for (int L = 1; L <= 5; ++L) after += f.s.soil().NO3[L] + f.s.soil().NH4[L];
     EXPECT_NEAR(soilN - after, k.taken, 0.0005f) << k.what;
     EXPECT_NEAR(c.NO3TAKEN + c.NH4TAKEN, k.taken, 0.0005f) << k.what;
     EXPECT_NEAR(c.ROOTN, k.rootn + k.taken / 40, 0.00001f) << k.what;
@@ -307,8 +307,8 @@ TEST(GrowCrop, RootNitrogenBeforeEmergence) {
 TEST(GrowCrop, InvalidStageStops777) {
   for (int32_t stage : {0, 8}) {
     CropField f;
-    f.s.run.ISTAGE = stage;
-    f.s.crop.PLANTS = 4;
+    f.s.run().ISTAGE = stage;
+    f.s.crop().PLANTS = 4;
     std::ostringstream out;
     std::istringstream in;
     Console con(in, out);
@@ -320,10 +320,10 @@ TEST(GrowCrop, InvalidStageStops777) {
 TEST(GrowCrop, NoPlantsNoGrowth) {
   // After a germination failure the population is 0: the day stays finite.
   CropField f;
-  f.s.run.ISTAGE = 6;
-  f.s.crop.PLANTS = 0;
+  f.s.run().ISTAGE = 6;
+  f.s.crop().PLANTS = 0;
   GROWCROP(f.s);
-  EXPECT_EQ(f.s.crop.CARBO, 0);
+  EXPECT_EQ(f.s.crop().CARBO, 0);
 }
 
 }  // namespace

@@ -95,8 +95,8 @@ TEST_P(Invariants, EveryDayStaysPhysicalAndTheSeasonEnds) {
   sim.state().dayWatch = [&](const State& s, DayPoint point) {
     if (point != DayPoint::END) return;
     ++days;
-    const int32_t day = s.run.SIMDAY;
-    const Soil& so = s.soil;
+    const int32_t day = s.run().SIMDAY;
+    const Soil& so = s.soil();
     for (int L = 1; L <= so.NLAYERS; ++L) {
       w.check("SW", so.SW[L], kRound, so.SAT[L] + 1e-4f, day, L);
       w.check("NO3", so.NO3[L], kRound, kBig, day, L);
@@ -106,13 +106,13 @@ TEST_P(Invariants, EveryDayStaysPhysicalAndTheSeasonEnds) {
       w.check("SOILT", so.SOILT[L], -60, 80, day, L);
       w.check("HUMUS", so.HUMUS[L], -kBig, kBig, day, L);
     }
-    const Water& wa = s.water;
+    const Water& wa = s.water();
     w.check("EP", wa.EP, kRound, 100, day);
     w.check("SOILEVAP", wa.SOILEVAP, kRound, 100, day);
     w.check("ET", wa.ET, -100, 100, day);
     w.check("DRAIN", wa.DRAIN, kRound, 2000, day);
     w.check("RUNOFF", wa.RUNOFF, kRound, 2000, day);
-    const Crop& c = s.crop;
+    const Crop& c = s.crop();
     const std::pair<const char*, float> organs[] = {
         {"LEAFWT", c.LEAFWT}, {"STEMWT", c.STEMWT}, {"ROOTWT", c.ROOTWT}, {"TUBRWT", c.TUBRWT},
         {"LAI", c.LAI},       {"LEAFN", c.LEAFN},   {"STEMN", c.STEMN},   {"ROOTN", c.ROOTN},

@@ -10,16 +10,16 @@ namespace {
 // automatic threshold IMML 0.125 refilled to 1.5 x IMML, 4 mm of rain.
 tv::State field() {
   tv::State s = wfix::loam();
-  s.run.ISTAGE = 1;
-  s.run.IEFF = 0.8f;
+  s.run().ISTAGE = 1;
+  s.run().IEFF = 0.8f;
   s.rk.EFFIRR = 0.8f;
   s.rk.IPLABOR = 3;
   s.rk.IMML = 0.125f;
   s.rk.IFACTOR = 1.5f;
   s.rk.MAXIRR = 100;
   s.mgt.WPRICE[150] = 0.5f;
-  s.wth.RAINDAY[150] = 4;
-  s.water.ET = 3;  // yesterday's
+  s.wth().RAINDAY[150] = 4;
+  s.water().ET = 3;  // yesterday's
   return s;
 }
 
@@ -50,23 +50,23 @@ TEST(Irrigate, ScheduleAndAutomaticAmountsCostsAndCounts) {
   };
   for (const auto& r : rows) {
     tv::State s = field();
-    s.run.IRRMODE = r.mode;
-    s.run.ISTAGE = r.stage;
+    s.run().IRRMODE = r.mode;
+    s.run().ISTAGE = r.stage;
     s.mgt.IRRSCHED[150] = r.sched;
     s.mgt.IRRAUTO[150] = 99;  // a stale value: automatic mode overwrites it
-    s.crop.RTD = r.rtd;
-    s.water.RZLL = 4;
-    s.water.RZSW = 4 + r.avail;
+    s.crop().RTD = r.rtd;
+    s.water().RZLL = 4;
+    s.water().RZSW = 4 + r.avail;
     s.rk.MAXIRR = r.maxirr;
-    s.water.IRRTOT = 10;
-    s.water.WATCOST = 1;
-    s.run.IRRCOUNT = 2;
+    s.water().IRRTOT = 10;
+    s.water().WATCOST = 1;
+    s.run().IRRCOUNT = 2;
     tv::IRRIGATE(s, 1);
-    EXPECT_NEAR(s.water.IRRTOT, 10 + r.gross, 1e-4) << r.what;
-    EXPECT_NEAR(s.water.WATIN, r.watin, 1e-4) << r.what;
-    EXPECT_NEAR(s.water.WATCOST, 1 + r.cost, 1e-4) << r.what;
-    EXPECT_EQ(s.run.IRRCOUNT, 2 + r.count) << r.what;
-    EXPECT_EQ(s.water.IRRFLAG, r.flag) << r.what;
+    EXPECT_NEAR(s.water().IRRTOT, 10 + r.gross, 1e-4) << r.what;
+    EXPECT_NEAR(s.water().WATIN, r.watin, 1e-4) << r.what;
+    EXPECT_NEAR(s.water().WATCOST, 1 + r.cost, 1e-4) << r.what;
+    EXPECT_EQ(s.run().IRRCOUNT, 2 + r.count) << r.what;
+    EXPECT_EQ(s.water().IRRFLAG, r.flag) << r.what;
     if (r.mode == 5 && r.stage < 5) {
       EXPECT_NEAR(s.mgt.IRRAUTO[150], r.gross, 1e-4) << r.what;
     }
@@ -86,17 +86,17 @@ TEST(IrrRecord, ShowsTheIrrigationDecidedToday) {
   };
   for (const auto& r : rows) {
     tv::State s = field();
-    s.run.IRRMODE = r.mode;
+    s.run().IRRMODE = r.mode;
     s.mgt.IRRSCHED[150] = 25;
     s.mgt.IRRAUTO[150] = 40;
     tv::IRRRECORD(s, r.field);
-    EXPECT_EQ(s.water.IRRDAY, r.irrday) << r.mode << " " << r.field;
+    EXPECT_EQ(s.water().IRRDAY, r.irrday) << r.mode << " " << r.field;
   }
 }
 
 TEST(IrrRecord, LaterSubFieldWithoutAnIrrigationModeStops277) {
   tv::State s = field();
-  s.run.IRRMODE = 3;
+  s.run().IRRMODE = 3;
   try {
     tv::IRRRECORD(s, 2);
     FAIL() << "no stop";
@@ -110,13 +110,13 @@ TEST(IrrRecord, LaterSubFieldWithoutAnIrrigationModeStops277) {
 // A day of automatic irrigation then rain: the automatic amount is in the record the same day.
 TEST(IrrRecord, AutomaticDayRecordsTheAutomaticAmount) {
   tv::State s = field();
-  s.run.IRRMODE = 5;
-  s.crop.RTD = 40;
-  s.water.RZLL = 4;
-  s.water.RZSW = 6.5f;
+  s.run().IRRMODE = 5;
+  s.crop().RTD = 40;
+  s.water().RZLL = 4;
+  s.water().RZSW = 6.5f;
   tv::IRRIGATE(s, 1);
   tv::IRRRECORD(s, 1);
-  EXPECT_NEAR(s.water.IRRDAY, 66.25f, 1e-4);
+  EXPECT_NEAR(s.water().IRRDAY, 66.25f, 1e-4);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ TEST(Ninit, AmountsHumusAndConversionFactorPerLayer) {
   // 10 cm at 1.3 g/cm3 holds 1.3 kg/ha per mg/kg; a bulk density of 0 reads as 1.2.
   State s = soilfix::initialised({{.thk = 10, .bd = 1.3f, .oc = 1, .no3ppm = 10, .nh4ppm = 2},
                                   {.thk = 20, .bd = 0, .oc = 0.5f, .no3ppm = 5}});
-  const Soil& so = s.soil;
+  const Soil& so = s.soil();
   struct Row {
     int32_t L;
     float mass, no3, nh4, humus, humusn, laymid;
@@ -41,18 +41,18 @@ TEST(Ninit, AmountsHumusAndConversionFactorPerLayer) {
 
 TEST(Ninit, MissingPhAndMineralisationFactorTakeTheirDefaults) {
   State s = soilfix::profile({{.ph = 0}});
-  s.soil.MINFAC = 0;
-  s.run.UREADAY = 77;
+  s.soil().MINFAC = 0;
+  s.run().UREADAY = 77;
   NINIT(s);
-  EXPECT_EQ(s.soil.PH[1], 7.0f);
-  EXPECT_EQ(s.soil.MINFAC, 1.0f);
-  EXPECT_FLOAT_EQ(s.soil.HUMRATE, 0.000083f);
-  EXPECT_EQ(s.run.UREADAY, 0);
+  EXPECT_EQ(s.soil().PH[1], 7.0f);
+  EXPECT_EQ(s.soil().MINFAC, 1.0f);
+  EXPECT_FLOAT_EQ(s.soil().HUMRATE, 0.000083f);
+  EXPECT_EQ(s.run().UREADAY, 0);
 
   State t = soilfix::profile({{}});
-  t.soil.MINFAC = 2;
+  t.soil().MINFAC = 2;
   NINIT(t);
-  EXPECT_FLOAT_EQ(t.soil.HUMRATE, 0.000166f);
+  EXPECT_FLOAT_EQ(t.soil().HUMRATE, 0.000166f);
 }
 
 // Crop residue over layers of 10, 10 and 20 cm, spread evenly down to the incorporation depth.
@@ -77,11 +77,11 @@ TEST(Ninit, CropResidueSpreadOverTheIncorporationDepth) {
     NINIT(s);
     for (int32_t L = 1; L <= 3; ++L) {
       const float om = r.om[L - 1];
-      EXPECT_NEAR(s.soil.FRESHOM[L], om, 1e-3) << L;
-      EXPECT_NEAR(s.soil.FRESHN[L], om * 0.4f / 40.0f, 1e-4) << L;
-      EXPECT_NEAR(s.soil.FRESHPOOL[L][1], 0.2f * om, 1e-3) << L;
-      EXPECT_NEAR(s.soil.FRESHPOOL[L][2], 0.7f * om, 1e-3) << L;
-      EXPECT_NEAR(s.soil.FRESHPOOL[L][3], 0.1f * om, 1e-3) << L;
+      EXPECT_NEAR(s.soil().FRESHOM[L], om, 1e-3) << L;
+      EXPECT_NEAR(s.soil().FRESHN[L], om * 0.4f / 40.0f, 1e-4) << L;
+      EXPECT_NEAR(s.soil().FRESHPOOL[L][1], 0.2f * om, 1e-3) << L;
+      EXPECT_NEAR(s.soil().FRESHPOOL[L][2], 0.7f * om, 1e-3) << L;
+      EXPECT_NEAR(s.soil().FRESHPOOL[L][3], 0.1f * om, 1e-3) << L;
     }
   }
 }
@@ -106,8 +106,8 @@ TEST(Ninit, RootResidueWeightedTowardsTheSurface) {
     s.mgt.RESCN = r.rescn;
     NINIT(s);
     for (int32_t L = 1; L <= 3; ++L) {
-      EXPECT_NEAR(s.soil.FRESHOM[L], 1000 * share[L - 1], 1e-3) << L;
-      EXPECT_NEAR(s.soil.FRESHN[L], r.rootN * share[L - 1], 1e-5) << L;
+      EXPECT_NEAR(s.soil().FRESHOM[L], 1000 * share[L - 1], 1e-3) << L;
+      EXPECT_NEAR(s.soil().FRESHN[L], r.rootN * share[L - 1], 1e-5) << L;
     }
   }
 }
@@ -121,10 +121,10 @@ TEST(Ninit, ResidueWithoutCarbonToNitrogenRatioBringsNoNitrogen) {
   s.mgt.ROOTRES = 500;
   NINIT(s);
   for (int32_t L = 1; L <= 2; ++L) {
-    EXPECT_EQ(s.soil.FRESHN[L], 0.0f) << L;
-    EXPECT_TRUE(std::isfinite(s.soil.FRESHOM[L])) << L;
+    EXPECT_EQ(s.soil().FRESHN[L], 0.0f) << L;
+    EXPECT_TRUE(std::isfinite(s.soil().FRESHOM[L])) << L;
   }
-  EXPECT_NEAR(s.soil.FRESHOM[1] + s.soil.FRESHOM[2], 2500.0f, 1e-2);
+  EXPECT_NEAR(s.soil().FRESHOM[1] + s.soil().FRESHOM[2], 2500.0f, 1e-2);
 }
 
 TEST(Ninit, NitrificationLimitFromThePh) {
@@ -135,8 +135,8 @@ TEST(Ninit, NitrificationLimitFromThePh) {
                       {8, 1},    {4.5f, 0},     {4, -1.0f / 3}, {14, -5}};
   for (const Row& r : rows) {
     State s = soilfix::initialised({{.ph = r.ph}});
-    EXPECT_NEAR(s.soil.NITPHMAX[1], r.phmax, 1e-6) << r.ph;
-    EXPECT_EQ(s.soil.NITCAP[1], 0.1f);
+    EXPECT_NEAR(s.soil().NITPHMAX[1], r.phmax, 1e-6) << r.ph;
+    EXPECT_EQ(s.soil().NITCAP[1], 0.1f);
   }
 }
 
@@ -153,8 +153,8 @@ TEST(Ninit, PreviousNitrificationFactorsFromWaterAndTemperature) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.sw);
     State s = soilfix::initialised({{.ll = 0.1f, .dul = 0.3f, .sat = 0.4f, .sw = r.sw}}, r.temp);
-    EXPECT_NEAR(s.soil.NITWFPREV[1], r.wfprev, 1e-6);
-    EXPECT_NEAR(s.soil.NITTFPREV[1], r.tfprev, 1e-5);
+    EXPECT_NEAR(s.soil().NITWFPREV[1], r.wfprev, 1e-6);
+    EXPECT_NEAR(s.soil().NITTFPREV[1], r.tfprev, 1e-5);
   }
 }
 
@@ -172,11 +172,11 @@ TEST(Ninit, WarmestDayAndDampingOfTheTemperatureWave) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.latitude);
     State s = soilfix::profile({{.bd = r.bd}, {.bd = r.bd}});
-    s.wth.LATITUDE = r.latitude;
+    s.wth().LATITUDE = r.latitude;
     NINIT(s);
-    EXPECT_EQ(s.soil.HOTDAY, r.hotday);
-    EXPECT_NEAR(s.soil.DAMPMAX, r.dampmax, 2e-3);
-    EXPECT_NEAR(s.soil.DAMPB, r.dampb, 1e-6);
+    EXPECT_EQ(s.soil().HOTDAY, r.hotday);
+    EXPECT_NEAR(s.soil().DAMPMAX, r.dampmax, 2e-3);
+    EXPECT_NEAR(s.soil().DAMPB, r.dampb, 1e-6);
   }
 }
 
@@ -184,16 +184,16 @@ TEST(Ninit, WarmestDayAndDampingOfTheTemperatureWave) {
 // step runs once for that day.
 TEST(Ninit, StartingSoilTemperatureProfile) {
   State s = soilfix::profile({{.thk = 10}, {.thk = 10}, {.thk = 20}});
-  s.soil.SOILALB = 0.1f;
-  s.soil.TAIRAV = -9;  // taken from the first day
-  s.soil.TAIRAMP = 12;
+  s.soil().SOILALB = 0.1f;
+  s.soil().TAIRAV = -9;  // taken from the first day
+  s.soil().TAIRAMP = 12;
   s.trt.INIT_DAY = 120;
-  s.wth.TEMPX[120] = 30;
-  s.wth.TEMPN[120] = 10;
-  s.wth.SOLAR[120] = 33.5f;
+  s.wth().TEMPX[120] = 30;
+  s.wth().TEMPN[120] = 10;
+  s.wth().SOLAR[120] = 33.5f;
   NINIT(s);
-  const Soil& so = s.soil;
-  EXPECT_EQ(s.water.ALBEDO, 0.1f);
+  const Soil& so = s.soil();
+  EXPECT_EQ(s.water().ALBEDO, 0.1f);
   EXPECT_EQ(so.TAIRAV, 20.0f);
   // Start 27 C = ((30 - 20) * 1 + 20) * 0.9 in all five days; the day's step puts 29.7 first.
   const std::array<float, 6> hist = {0, 29.7f, 27, 27, 27, 27};

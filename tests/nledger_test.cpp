@@ -22,8 +22,8 @@ namespace {
 
 // What the day's totals say the profile's mineral nitrogen changed by.
 double ledgerChange(const State& s) {
-  const Nitrogen& n = s.nit;
-  const double uptake = static_cast<double>(s.crop.NO3TAKEN) + s.crop.NH4TAKEN;
+  const Nitrogen& n = s.nit();
+  const double uptake = static_cast<double>(s.crop().NO3TAKEN) + s.crop().NH4TAKEN;
   return static_cast<double>(n.FNDAY) + n.NETMINDAY - n.DENITDAY - n.LEACH - uptake + n.ROOTDEADN +
          n.NH4FLOORDAY + n.NO3FLOORDAY;
 }
@@ -35,20 +35,20 @@ State ledgerProfile() {
        {.thk = 15, .sw = 0.3f, .bd = 1.35f, .oc = 0.8f, .no3ppm = 5, .nh4ppm = 1},
        {.thk = 25, .sw = 0.3f, .bd = 1.45f, .oc = 0.3f, .ph = 7.8f, .no3ppm = 3, .nh4ppm = 0.5f},
        {.thk = 30, .sw = 0.32f, .bd = 1.5f, .oc = 0.1f, .ph = 8.3f, .no3ppm = 1, .nh4ppm = 0}});
-  s.soil.TAIRAV = 12;
-  s.soil.TAIRAMP = 16;
-  s.soil.SOILALB = 0.15f;
+  s.soil().TAIRAV = 12;
+  s.soil().TAIRAMP = 16;
+  s.soil().SOILALB = 0.15f;
   s.mgt.RESIDUE = 3000;
   s.mgt.RESDEPTH = 20;
   s.mgt.RESCN = 60;
   s.mgt.ROOTRES = 800;
   s.mgt.ROOTRESCN = 30;
-  s.water.PROFSW = 24;
+  s.water().PROFSW = 24;
   for (int d = 1; d <= NDAYS; ++d) {
     const float wave = 12 - 14 * std::cos((d - 200) * 0.0172f);
-    s.wth.TEMPX[d] = wave + 6 + static_cast<float>(d % 5);
-    s.wth.TEMPN[d] = wave - 6;
-    s.wth.SOLAR[d] = 8 + static_cast<float>((d * 7) % 20);
+    s.wth().TEMPX[d] = wave + 6 + static_cast<float>(d % 5);
+    s.wth().TEMPN[d] = wave - 6;
+    s.wth().SOLAR[d] = 8 + static_cast<float>((d * 7) % 20);
   }
   NINIT(s);
   return s;
@@ -58,9 +58,9 @@ State ledgerProfile() {
 // than DUL, so that denitrification runs), otherwise drying; upward and downward flow between
 // the layers.
 void waterDay(State& s, int32_t day) {
-  Soil& so = s.soil;
+  Soil& so = s.soil();
   const bool wet = day % 6 == 0;
-  s.run.DRAINSW = wet || day % 6 == 1 ? 1 : 0;
+  s.run().DRAINSW = wet || day % 6 == 1 ? 1 : 0;
   for (int32_t L = 1; L <= so.NLAYERS; ++L) {
     so.SW[L] = wet ? so.DUL[L] + 0.6f * (so.SAT[L] - so.DUL[L]) : so.DUL[L] - 0.01f * (day % 6);
     so.DRAINFLUX[L] = wet ? 2.5f - 0.4f * static_cast<float>(L) : 0.1f;
@@ -76,15 +76,15 @@ void waterDay(State& s, int32_t day) {
 // at most, ammonium without a floor (it may go below zero, which the ammonium floor mends the
 // next day).
 void uptakeDay(State& s, int32_t day, float demand) {
-  Soil& so = s.soil;
-  s.crop.NO3TAKEN = s.crop.NH4TAKEN = 0;
+  Soil& so = s.soil();
+  s.crop().NO3TAKEN = s.crop().NH4TAKEN = 0;
   for (int32_t L = 1; L <= 2; ++L) {
     const float no3 = std::max(0.0f, std::min(demand, so.NO3[L] - so.NO3MIN[L]));
     const float nh4 = day % 9 == 0 ? so.NH4[L] + 0.3f : 0.1f * demand;
     so.NO3[L] -= no3;
     so.NH4[L] -= nh4;
-    s.crop.NO3TAKEN += no3;
-    s.crop.NH4TAKEN += nh4;
+    s.crop().NO3TAKEN += no3;
+    s.crop().NH4TAKEN += nh4;
   }
 }
 
@@ -98,12 +98,12 @@ struct Terms {
   double fert = 0, netmin = 0, denit = 0, leach = 0, uptake = 0, rootdead = 0, nh4floor = 0,
          no3floor = 0;
   void add(const State& s) {
-    const Nitrogen& n = s.nit;
+    const Nitrogen& n = s.nit();
     fert += n.FNDAY;
     netmin += n.NETMINDAY;
     denit += n.DENITDAY;
     leach += n.LEACH;
-    uptake += s.crop.NO3TAKEN + s.crop.NH4TAKEN;
+    uptake += s.crop().NO3TAKEN + s.crop().NH4TAKEN;
     rootdead += n.ROOTDEADN;
     nh4floor += n.NH4FLOORDAY;
     no3floor += n.NO3FLOORDAY;
@@ -114,7 +114,7 @@ struct Terms {
 DayCheck runDays(State& s, int32_t first, int32_t last, float demand, double& worst, Terms& terms) {
   DayCheck w{};
   for (int32_t day = first; day <= last; ++day) {
-    s.run.CURDAY = day;
+    s.run().CURDAY = day;
     const double start = soilfix::mineralN(s);
     FERTAMOUNT(s, 1);
     NTRANS(s);
@@ -154,9 +154,9 @@ TEST(NitrogenLedger, ScheduleSeasonClosesEveryDay) {
   const DayCheck w = runDays(s, 100, 240, 0.6f, worst, t);
   EXPECT_LT(worst, 0.01) << "day " << w.day << ": " << w.start << " -> " << w.end << ", ledger "
                          << w.ledger;
-  EXPECT_FLOAT_EQ(s.water.NAPPL, 40 + 60 + 30 + 50 + 25 + 80 + 45);
-  EXPECT_EQ(s.run.NCOUNT, 7);
-  EXPECT_EQ(s.run.UREADAY, 0);  // the conversion of day 211 has happened
+  EXPECT_FLOAT_EQ(s.water().NAPPL, 40 + 60 + 30 + 50 + 25 + 80 + 45);
+  EXPECT_EQ(s.run().NCOUNT, 7);
+  EXPECT_EQ(s.run().UREADAY, 0);  // the conversion of day 211 has happened
   EXPECT_DOUBLE_EQ(t.fert, 330);
   EXPECT_NE(t.netmin, 0);
   EXPECT_GT(t.denit, 0);
@@ -168,10 +168,10 @@ TEST(NitrogenLedger, ScheduleSeasonClosesEveryDay) {
 // The same in automatic mode: fertigation refills the root zone as uptake empties it.
 TEST(NitrogenLedger, AutomaticSeasonClosesEveryDay) {
   State s = ledgerProfile();
-  s.run.FERTMODE = 5;
+  s.run().FERTMODE = 5;
   s.ik.NNRR = 5;
-  s.run.ISTAGE = 1;
-  s.crop.RTD = 35;
+  s.run().ISTAGE = 1;
+  s.crop().RTD = 35;
   s.mgt.FERTSCHED[120] = 100;  // not applied in automatic mode
   s.mgt.FERTTYP[120] = 2;
   double worst = 0;
@@ -179,9 +179,9 @@ TEST(NitrogenLedger, AutomaticSeasonClosesEveryDay) {
   const DayCheck w = runDays(s, 100, 240, 2.5f, worst, t);
   EXPECT_LT(worst, 0.01) << "day " << w.day << ": " << w.start << " -> " << w.end << ", ledger "
                          << w.ledger;
-  EXPECT_GT(s.run.NCOUNT, 2);
+  EXPECT_GT(s.run().NCOUNT, 2);
   EXPECT_FLOAT_EQ(s.mgt.FERTAUTO[120], 0);
-  EXPECT_NEAR(t.fert, s.water.NAPPL, 1e-3);
+  EXPECT_NEAR(t.fert, s.water().NAPPL, 1e-3);
   EXPECT_GT(t.nh4floor, 0);
 }
 
@@ -208,22 +208,22 @@ SeasonLedger runExample(const std::string& nnrr) {
     if (point != DayPoint::END) return;
     const double end = soilfix::mineralN(st);
     const double ledger = ledgerChange(st);
-    const double residual = std::abs(end - st.nit.MINNSTART - ledger);
+    const double residual = std::abs(end - st.nit().MINNSTART - ledger);
     if (residual >= led.worst) {
       led.worst = residual;
-      led.worstDay = st.run.SIMDAY;
+      led.worstDay = st.run().SIMDAY;
       std::ostringstream w;
-      w << "day " << st.run.SIMDAY << ": " << st.nit.MINNSTART << " -> " << end << ", ledger "
+      w << "day " << st.run().SIMDAY << ": " << st.nit().MINNSTART << " -> " << end << ", ledger "
         << ledger;
       led.where = w.str();
     }
     if (lastEnd >= 0)
-      led.worstContinuity = std::max(led.worstContinuity, std::abs(st.nit.MINNSTART - lastEnd));
+      led.worstContinuity = std::max(led.worstContinuity, std::abs(st.nit().MINNSTART - lastEnd));
     lastEnd = end;
     led.terms.add(st);
     led.days += 1;
-    led.nappl = st.water.NAPPL;
-    led.tleach = st.water.TLEACH;
+    led.nappl = st.water().NAPPL;
+    led.tleach = st.water().TLEACH;
   };
   EXPECT_EQ(sim.run(), 0) << sim.screen();
   return led;

@@ -16,7 +16,7 @@ using Three = std::array<float, 3>;
 // water each.
 State threeLayers(const Three& no3) {
   State s = soilfix::initialised({{}, {}, {}});
-  for (int32_t L = 1; L <= 3; ++L) s.soil.NO3[L] = no3[L - 1];
+  for (int32_t L = 1; L <= 3; ++L) s.soil().NO3[L] = no3[L - 1];
   return s;
 }
 
@@ -38,14 +38,14 @@ TEST(Leaching, CarriesNitrateDownWithTheDrainage) {
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.no3[0] << " " << r.flux[0]);
     State s = threeLayers(r.no3);
-    for (int32_t L = 1; L <= 3; ++L) s.soil.DRAINFLUX[L] = r.flux[L - 1];
+    for (int32_t L = 1; L <= 3; ++L) s.soil().DRAINFLUX[L] = r.flux[L - 1];
     NMOVE(s, 1);
     for (int32_t L = 1; L <= 3; ++L) {
-      EXPECT_NEAR(s.soil.NO3[L], r.no3After[L - 1], 1e-5) << L;
-      EXPECT_NEAR(s.soil.NO3DOWN[L], r.down[L - 1], 1e-5) << L;
-      EXPECT_EQ(s.soil.NO3PPM[L], s.soil.PPMFAC[L] * s.soil.NO3[L]) << L;
+      EXPECT_NEAR(s.soil().NO3[L], r.no3After[L - 1], 1e-5) << L;
+      EXPECT_NEAR(s.soil().NO3DOWN[L], r.down[L - 1], 1e-5) << L;
+      EXPECT_EQ(s.soil().NO3PPM[L], s.soil().PPMFAC[L] * s.soil().NO3[L]) << L;
     }
-    EXPECT_EQ(s.nit.LEACH, s.soil.NO3DOWN[3]);
+    EXPECT_EQ(s.nit().LEACH, s.soil().NO3DOWN[3]);
   }
 }
 
@@ -53,21 +53,21 @@ TEST(Leaching, StepLeachesOnlyWhileTheProfileDrainsAndClearsTheFlux) {
   for (const int32_t drainsw : {0, 1}) {
     SCOPED_TRACE(drainsw);
     State s = threeLayers({10, 10, 10});
-    s.run.DRAINSW = drainsw;
-    s.nit.LEACH = 7;
+    s.run().DRAINSW = drainsw;
+    s.nit().LEACH = 7;
     for (int32_t L = 1; L <= 3; ++L) {
-      s.soil.DRAINFLUX[L] = 1;
-      s.soil.NO3DOWN[L] = 9;  // yesterday's
+      s.soil().DRAINFLUX[L] = 1;
+      s.soil().NO3DOWN[L] = 9;  // yesterday's
     }
     LEACHSTEP(s);
     for (int32_t L = 1; L <= 3; ++L) {
-      EXPECT_EQ(s.soil.DRAINFLUX[L], 0.0f) << L;
+      EXPECT_EQ(s.soil().DRAINFLUX[L], 0.0f) << L;
       if (drainsw == 0) {
-        EXPECT_EQ(s.soil.NO3DOWN[L], 0.0f) << L;
-        EXPECT_EQ(s.soil.NO3[L], 10.0f) << L;
+        EXPECT_EQ(s.soil().NO3DOWN[L], 0.0f) << L;
+        EXPECT_EQ(s.soil().NO3[L], 10.0f) << L;
       }
     }
-    EXPECT_FLOAT_EQ(s.nit.LEACH, drainsw == 1 ? 3.28125f : 0.0f);
+    EXPECT_FLOAT_EQ(s.nit().LEACH, drainsw == 1 ? 3.28125f : 0.0f);
   }
 }
 
@@ -97,14 +97,14 @@ TEST(NitrateShift, MovesWithTheFlowBetweenLayers) {
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.flow[0] << " " << r.flow[1]);
     State s = threeLayers({10, 20, 30});
-    for (int32_t L = 1; L <= 3; ++L) s.soil.LAYFLOW[L] = r.flow[L - 1];
+    for (int32_t L = 1; L <= 3; ++L) s.soil().LAYFLOW[L] = r.flow[L - 1];
     NMOVE(s, 2);
     for (int32_t L = 1; L <= 3; ++L) {
-      EXPECT_NEAR(s.soil.NO3[L], r.no3After[L - 1], 1e-5) << L;
-      EXPECT_NEAR(s.soil.NO3SHIFT[L], r.shift[L - 1], 1e-5) << L;
+      EXPECT_NEAR(s.soil().NO3[L], r.no3After[L - 1], 1e-5) << L;
+      EXPECT_NEAR(s.soil().NO3SHIFT[L], r.shift[L - 1], 1e-5) << L;
     }
     EXPECT_NEAR(soilfix::mineralN(s), 60, 1e-5);
-    for (int32_t L = 1; L <= 3; ++L) EXPECT_GE(s.soil.NO3[L], 0.0f) << L;
+    for (int32_t L = 1; L <= 3; ++L) EXPECT_GE(s.soil().NO3[L], 0.0f) << L;
   }
 }
 

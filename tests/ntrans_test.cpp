@@ -18,7 +18,7 @@ using soilfix::LayerData;
 State oneLayer(float temp, LayerData layer = {}) {
   State s = soilfix::initialised({layer}, temp);
   soilfix::noOrganicMatter(s);
-  s.run.CURDAY = 150;
+  s.run().CURDAY = 150;
   return s;
 }
 
@@ -38,27 +38,27 @@ TEST(Urea, HydrolysedOnlyWhileAConversionDayIsPending) {
     SCOPED_TRACE(testing::Message() << r.ureaday << " " << r.temp << " " << r.sw);
     State s = oneLayer(r.temp, {.sw = r.sw, .oc = 1});
     soilfix::amounts(s, 1, 0, 1, 10);
-    s.run.UREADAY = r.ureaday;
+    s.run().UREADAY = r.ureaday;
     NTRANS(s);
-    EXPECT_NEAR(s.soil.UREA[1], r.urea, 1e-4);
-    EXPECT_EQ(s.run.UREADAY, r.ureaday);
+    EXPECT_NEAR(s.soil().UREA[1], r.urea, 1e-4);
+    EXPECT_EQ(s.run().UREADAY, r.ureaday);
   }
 }
 
 TEST(Urea, ConversionDayTurnsAllUreaToAmmonium) {
   State s = soilfix::initialised({{}, {}}, 4);  // too cold for any other process
   soilfix::noOrganicMatter(s);
-  s.run.CURDAY = 171;
-  s.run.UREADAY = 171;
+  s.run().CURDAY = 171;
+  s.run().UREADAY = 171;
   soilfix::amounts(s, 1, 0, 1, 10);
   soilfix::amounts(s, 2, 0, 1, 4);
   NTRANS(s);
-  EXPECT_EQ(s.run.UREADAY, 0);
-  EXPECT_FLOAT_EQ(s.soil.NH4[1], 11);
-  EXPECT_FLOAT_EQ(s.soil.NH4[2], 5);
+  EXPECT_EQ(s.run().UREADAY, 0);
+  EXPECT_FLOAT_EQ(s.soil().NH4[1], 11);
+  EXPECT_FLOAT_EQ(s.soil().NH4[2], 5);
   for (int32_t L = 1; L <= 2; ++L) {
-    EXPECT_EQ(s.soil.UREA[L], 0.0f);
-    EXPECT_EQ(s.soil.UREAPPM[L], 0.0f);
+    EXPECT_EQ(s.soil().UREA[L], 0.0f);
+    EXPECT_EQ(s.soil().UREAPPM[L], 0.0f);
   }
 }
 
@@ -92,7 +92,7 @@ TEST(FreshOrganicMatter, PoolsDecayAtTheirRates) {
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.pools[0] << " " << r.freshn << " " << r.no3);
     State s = oneLayer(35);
-    Soil& so = s.soil;
+    Soil& so = s.soil();
     for (int j = 1; j <= 3; ++j) so.FRESHPOOL[1][j] = r.pools[j - 1];
     so.FRESHOM[1] = r.pools[0] + r.pools[1] + r.pools[2];
     so.FRESHN[1] = r.freshn;
@@ -101,7 +101,7 @@ TEST(FreshOrganicMatter, PoolsDecayAtTheirRates) {
     for (int j = 1; j <= 3; ++j) EXPECT_NEAR(so.FRESHPOOL[1][j], r.after[j - 1], 1e-3) << j;
     EXPECT_NEAR(so.FRESHOM[1], r.after[0] + r.after[1] + r.after[2], 1e-3);
     EXPECT_NEAR(so.NETMIN[1], r.netmin, 1e-4);
-    EXPECT_NEAR(s.nit.NETMINDAY, r.netmin, 1e-4);
+    EXPECT_NEAR(s.nit().NETMINDAY, r.netmin, 1e-4);
     EXPECT_NEAR(so.FRESHN[1], r.freshnAfter, 1e-4);
   }
 }
@@ -110,28 +110,28 @@ TEST(FreshOrganicMatter, PoolsDecayAtTheirRates) {
 // value becomes undefined.
 TEST(FreshOrganicMatter, NoMatterNoImmobilisation) {
   State s = oneLayer(35);
-  s.soil.FRESHN[1] = 3;
+  s.soil().FRESHN[1] = 3;
   soilfix::amounts(s, 1, 10, 1);
   NTRANS(s);
-  EXPECT_EQ(s.soil.NETMIN[1], 0.0f);
-  EXPECT_EQ(s.soil.FRESHN[1], 3.0f);
-  EXPECT_EQ(s.soil.FRESHOM[1], 0.0f);
-  EXPECT_TRUE(std::isfinite(s.soil.NO3[1]) && std::isfinite(s.soil.NH4[1]));
+  EXPECT_EQ(s.soil().NETMIN[1], 0.0f);
+  EXPECT_EQ(s.soil().FRESHN[1], 3.0f);
+  EXPECT_EQ(s.soil().FRESHOM[1], 0.0f);
+  EXPECT_TRUE(std::isfinite(s.soil().NO3[1]) && std::isfinite(s.soil().NH4[1]));
 }
 
 TEST(Humus, MineralisesByRateFactorAndConditions) {
   State s = oneLayer(35);
-  s.soil.HUMUS[1] = 20000;
-  s.soil.HUMUSN[1] = 1000;
-  s.soil.HUMRATE = 0.000083f;
-  s.soil.MINFAC = 1.5f;
+  s.soil().HUMUS[1] = 20000;
+  s.soil().HUMUSN[1] = 1000;
+  s.soil().HUMRATE = 0.000083f;
+  s.soil().MINFAC = 1.5f;
   s.rk.MNRATE = 2;
   soilfix::amounts(s, 1, 10, 1);
   NTRANS(s);
   const float hmin = 1000 * 0.000083f * 2 * 1.5f;  // conditions factor 1
-  EXPECT_NEAR(s.soil.NETMIN[1], hmin, 1e-6);
-  EXPECT_NEAR(s.soil.HUMUSN[1], 1000 - hmin, 1e-4);
-  EXPECT_NEAR(s.soil.HUMUS[1], 20000 - 10 * hmin, 1e-2);
+  EXPECT_NEAR(s.soil().NETMIN[1], hmin, 1e-6);
+  EXPECT_NEAR(s.soil().HUMUSN[1], 1000 - hmin, 1e-4);
+  EXPECT_NEAR(s.soil().HUMUS[1], 20000 - 10 * hmin, 1e-2);
 }
 
 // The ammonium floor (0.5 mg/kg = 0.5 kg N/ha here) draws on nitrate; what nitrate cannot give
@@ -152,10 +152,10 @@ TEST(AmmoniumFloor, DrawsOnNitrate) {
     State s = oneLayer(35);
     soilfix::amounts(s, 1, r.no3, r.nh4);
     NTRANS(s);
-    EXPECT_NEAR(s.soil.NO3[1], r.no3After, 1e-6);
-    EXPECT_NEAR(s.soil.NH4[1], r.nh4After, 1e-6);
-    EXPECT_NEAR(s.nit.NH4FLOORDAY, r.nh4floorday, 1e-6);
-    EXPECT_EQ(s.nit.NO3FLOORDAY, 0.0f);
+    EXPECT_NEAR(s.soil().NO3[1], r.no3After, 1e-6);
+    EXPECT_NEAR(s.soil().NH4[1], r.nh4After, 1e-6);
+    EXPECT_NEAR(s.nit().NH4FLOORDAY, r.nh4floorday, 1e-6);
+    EXPECT_EQ(s.nit().NO3FLOORDAY, 0.0f);
   }
 }
 
@@ -163,30 +163,30 @@ TEST(AmmoniumFloor, DrawsOnNitrate) {
 // mineral nitrogen falls by exactly the net mineralisation.
 TEST(AmmoniumFloor, ImmobilisationBeyondTheAmmoniumTakesNitrate) {
   State s = oneLayer(35);
-  for (int j = 1; j <= 3; ++j) s.soil.FRESHPOOL[1][j] = std::array<float, 3>{200, 700, 100}[j - 1];
-  s.soil.FRESHOM[1] = 1000;
+  for (int j = 1; j <= 3; ++j) s.soil().FRESHPOOL[1][j] = std::array<float, 3>{200, 700, 100}[j - 1];
+  s.soil().FRESHOM[1] = 1000;
   soilfix::amounts(s, 1, 20, 0.6f);
   NTRANS(s);
   const float imm = 0.02f * 195.95f;
-  EXPECT_NEAR(s.soil.NETMIN[1], -imm, 1e-4);
-  EXPECT_NEAR(s.soil.NH4[1], 0.5f, 1e-6);
-  EXPECT_NEAR(s.soil.NO3[1], 20 - (0.5f - (0.6f - imm)), 1e-4);
-  EXPECT_NEAR(s.soil.FRESHN[1], imm, 1e-4);
-  EXPECT_EQ(s.nit.NO3FLOORDAY, 0.0f);
+  EXPECT_NEAR(s.soil().NETMIN[1], -imm, 1e-4);
+  EXPECT_NEAR(s.soil().NH4[1], 0.5f, 1e-6);
+  EXPECT_NEAR(s.soil().NO3[1], 20 - (0.5f - (0.6f - imm)), 1e-4);
+  EXPECT_NEAR(s.soil().FRESHN[1], imm, 1e-4);
+  EXPECT_EQ(s.nit().NO3FLOORDAY, 0.0f);
 }
 
 // Nitrate keeps at least 0.1 kg N/ha under immobilisation; what the floor adds is counted. A
 // humus with negative nitrogen (more mineral nitrogen than the carbon's share) immobilises.
 TEST(AmmoniumFloor, NitrateKeepsItsTenthOfAKilogram) {
   State s = oneLayer(35);
-  s.soil.HUMUSN[1] = -6;
-  s.soil.HUMRATE = 0.5f;  // with factor 1: -3 kg N/ha today
+  s.soil().HUMUSN[1] = -6;
+  s.soil().HUMRATE = 0.5f;  // with factor 1: -3 kg N/ha today
   soilfix::amounts(s, 1, 2, 1);
   NTRANS(s);
-  EXPECT_NEAR(s.soil.NETMIN[1], -3, 1e-6);
-  EXPECT_NEAR(s.soil.NO3[1], 0.1f, 1e-6);
-  EXPECT_NEAR(s.soil.NH4[1], 0.5f, 1e-6);
-  EXPECT_NEAR(s.nit.NO3FLOORDAY, 0.6f, 1e-6);
+  EXPECT_NEAR(s.soil().NETMIN[1], -3, 1e-6);
+  EXPECT_NEAR(s.soil().NO3[1], 0.1f, 1e-6);
+  EXPECT_NEAR(s.soil().NH4[1], 0.5f, 1e-6);
+  EXPECT_NEAR(s.nit().NO3FLOORDAY, 0.6f, 1e-6);
   EXPECT_NEAR(soilfix::mineralN(s), 3 - 3 + 0.6, 1e-5);
 }
 
@@ -206,15 +206,15 @@ TEST(Nitrification, TakesAmmoniumDownToTwoKilograms) {
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.thk << " " << r.nh4);
     State s = oneLayer(35, {.thk = r.thk});
-    s.soil.NITCAP[1] = 1;
-    s.soil.NITWFPREV[1] = s.soil.NITTFPREV[1] = 1;
+    s.soil().NITCAP[1] = 1;
+    s.soil().NITWFPREV[1] = s.soil().NITTFPREV[1] = 1;
     soilfix::amounts(s, 1, 10, r.nh4);
     NTRANS(s);
-    EXPECT_NEAR(s.soil.NH4[1], r.nh4After, 1e-5);
-    EXPECT_NEAR(s.soil.NO3[1], 10 + r.nh4 - r.nh4After, 1e-5);
-    EXPECT_NEAR(s.soil.NITCAP[1], r.cap, 1e-6);  // shrinks with the ammonium left
-    EXPECT_EQ(s.soil.NITWFPREV[1], 1.0f);
-    EXPECT_EQ(s.soil.NITTFPREV[1], 1.0f);
+    EXPECT_NEAR(s.soil().NH4[1], r.nh4After, 1e-5);
+    EXPECT_NEAR(s.soil().NO3[1], 10 + r.nh4 - r.nh4After, 1e-5);
+    EXPECT_NEAR(s.soil().NITCAP[1], r.cap, 1e-6);  // shrinks with the ammonium left
+    EXPECT_EQ(s.soil().NITWFPREV[1], 1.0f);
+    EXPECT_EQ(s.soil().NITTFPREV[1], 1.0f);
   }
 }
 
@@ -228,12 +228,12 @@ TEST(Nitrification, CapacityRecoversAndNeverFallsBelowFivePercent) {
   };
   for (const Row& r : rows) {
     State s = oneLayer(r.temp);
-    s.soil.NITCAP[1] = r.capBefore;
-    s.soil.NITWFPREV[1] = 1;
-    s.soil.NITTFPREV[1] = 0;
+    s.soil().NITCAP[1] = r.capBefore;
+    s.soil().NITWFPREV[1] = 1;
+    s.soil().NITTFPREV[1] = 0;
     soilfix::amounts(s, 1, 10, 20);
     NTRANS(s);
-    EXPECT_NEAR(s.soil.NITCAP[1], r.capAfter, 1e-5) << r.temp;
+    EXPECT_NEAR(s.soil().NITCAP[1], r.capAfter, 1e-5) << r.temp;
   }
 }
 
@@ -254,11 +254,11 @@ TEST(Denitrification, ThreeConditionsAndItsLimit) {
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.sw << " " << r.temp << " " << r.no3);
     State s = oneLayer(r.temp, {.sw = r.sw});
-    s.soil.HUMUS[1] = r.humus;
+    s.soil().HUMUS[1] = r.humus;
     soilfix::amounts(s, 1, r.no3, 0.5f);
     NTRANS(s);
-    EXPECT_NEAR(s.nit.DENITDAY, r.denit, 2e-6 * r.no3);
-    EXPECT_NEAR(s.soil.NO3[1], r.no3 - r.denit, 2e-6 * r.no3);
+    EXPECT_NEAR(s.nit().DENITDAY, r.denit, 2e-6 * r.no3);
+    EXPECT_NEAR(s.soil().NO3[1], r.no3 - r.denit, 2e-6 * r.no3);
   }
 }
 
@@ -266,15 +266,15 @@ TEST(Denitrification, ThreeConditionsAndItsLimit) {
 // it denitrified.
 TEST(Denitrification, ConcentrationsRefreshedInEveryLayer) {
   State s = soilfix::initialised({{.sw = 0.25f}, {.sw = 0.38f, .bd = 1.4f}, {.thk = 20}}, 30);
-  s.run.CURDAY = 150;
+  s.run().CURDAY = 150;
   soilfix::amounts(s, 1, 5, 30);  // nitrifies, too dry to denitrify
   soilfix::amounts(s, 2, 30, 10);
   soilfix::amounts(s, 3, 0.5f, 0.1f);
   NTRANS(s);
-  EXPECT_GT(s.nit.DENITDAY, 0.0f);
+  EXPECT_GT(s.nit().DENITDAY, 0.0f);
   for (int32_t L = 1; L <= 3; ++L) {
-    EXPECT_EQ(s.soil.NO3PPM[L], s.soil.PPMFAC[L] * s.soil.NO3[L]) << L;
-    EXPECT_EQ(s.soil.NH4PPM[L], s.soil.PPMFAC[L] * s.soil.NH4[L]) << L;
+    EXPECT_EQ(s.soil().NO3PPM[L], s.soil().PPMFAC[L] * s.soil().NO3[L]) << L;
+    EXPECT_EQ(s.soil().NH4PPM[L], s.soil().PPMFAC[L] * s.soil().NH4[L]) << L;
   }
 }
 

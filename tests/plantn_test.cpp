@@ -24,9 +24,9 @@ TEST(NTarget, TargetsByDevelopmentIndex) {
   };
   for (const Case& k : cases) {
     CropField f;
-    f.s.crop.DEVINDEX = k.D;
+    f.s.crop().DEVINDEX = k.D;
     NTARGET(f.s);
-    const Crop& c = f.s.crop;
+    const Crop& c = f.s.crop();
     const float e = 0.000001f;
     EXPECT_NEAR(c.OptLfN, k.optLf, e) << k.D;
     EXPECT_NEAR(c.MinLfN, k.minLf, e) << k.D;
@@ -53,12 +53,12 @@ TEST(NTarget, StressFactors) {
   };
   for (const Case& k : cases) {
     CropField f;
-    f.s.crop.DEVINDEX = k.D;
-    f.s.crop.LEAFNC = k.leafnc;
+    f.s.crop().DEVINDEX = k.D;
+    f.s.crop().LEAFNC = k.leafnc;
     NTARGET(f.s);
-    EXPECT_NEAR(f.s.crop.NDF1, k.ndf1, 0.0001f) << k.leafnc;
-    EXPECT_NEAR(f.s.crop.NDF2, k.ndf2, 0.0001f) << k.leafnc;
-    EXPECT_NEAR(f.s.crop.NDFRPT, k.ndfrpt, 0.0001f) << k.leafnc;
+    EXPECT_NEAR(f.s.crop().NDF1, k.ndf1, 0.0001f) << k.leafnc;
+    EXPECT_NEAR(f.s.crop().NDF2, k.ndf2, 0.0001f) << k.leafnc;
+    EXPECT_NEAR(f.s.crop().NDFRPT, k.ndfrpt, 0.0001f) << k.leafnc;
   }
 }
 
@@ -82,7 +82,7 @@ TEST(NUpPot, AvailabilityAndWater) {
   };
   for (const Case& k : cases) {
     CropField f;
-    Soil& so = f.s.soil;
+    Soil& so = f.s.soil();
     so.RLV[1] = k.rlv;
     so.NO3[1] = k.no3ppm * 2.6f;
     so.NH4[1] = k.nh4ppm * 2.6f;
@@ -91,7 +91,7 @@ TEST(NUpPot, AvailabilityAndWater) {
     EXPECT_NEAR(so.NO3PPM[1], k.no3ppm, 0.0001f) << k.what;
     EXPECT_NEAR(so.UPNO3[1], k.upno3, 0.0001f) << k.what;
     EXPECT_NEAR(so.UPNH4[1], k.upnh4, 0.0001f) << k.what;
-    EXPECT_NEAR(f.s.crop.TRNU, k.upno3 + k.upnh4, 0.0001f) << k.what;
+    EXPECT_NEAR(f.s.crop().TRNU, k.upno3 + k.upnh4, 0.0001f) << k.what;
   }
 }
 
@@ -99,7 +99,7 @@ TEST(NUpPot, AvailabilityAndWater) {
 // W is 0.08 / 0.2; ammonium at 1000 mg/kg is fully available.
 TEST(NUpPot, CapacitySquaresTheWaterFactorFirst) {
   CropField f;
-  Soil& so = f.s.soil;
+  Soil& so = f.s.soil();
   so.RLV[1] = 1;
   so.SW[1] = 0.18f;
   so.NH4[1] = 1000 * 2.6f;
@@ -112,7 +112,7 @@ TEST(NUpPot, AmmoniumNeverMoreThanTheLayerHolds) {
   // A light soil (bulk density 0.8) in a 10 cm layer, full of roots: 1.3 mg/kg of ammonium
   // are 1.04 kg N/ha, the roots could take 40 x 0.032 = 1.28 kg N/ha.
   CropField f;
-  Soil& so = f.s.soil;
+  Soil& so = f.s.soil();
   so.RLV[1] = 5;
   so.LAYTHK[1] = 10;
   so.PPMFAC[1] = 1 / 0.8f;
@@ -124,7 +124,7 @@ TEST(NUpPot, AmmoniumNeverMoreThanTheLayerHolds) {
 
 TEST(NUpPot, TheFirstRootFreeLayerEndsTheUptake) {
   CropField f;
-  Soil& so = f.s.soil;
+  Soil& so = f.s.soil();
   so.RLV[1] = 1;
   so.RLV[2] = 0;
   so.RLV[3] = 1;
@@ -133,7 +133,7 @@ TEST(NUpPot, TheFirstRootFreeLayerEndsTheUptake) {
   EXPECT_GT(so.UPNO3[1], 0);
   EXPECT_EQ(so.UPNO3[2] + so.UPNH4[2], 0);
   EXPECT_EQ(so.UPNO3[3] + so.UPNH4[3], 0);  // not taken again by the removal
-  EXPECT_FLOAT_EQ(f.s.crop.TRNU, so.UPNO3[1] + so.UPNH4[1]);
+  EXPECT_FLOAT_EQ(f.s.crop().TRNU, so.UPNO3[1] + so.UPNH4[1]);
 }
 
 TEST(NDistT, PartitionTable) {
@@ -172,7 +172,7 @@ TEST(NSoilRm, RemovesWhatThePlantUsed) {
   };
   for (const Case& k : cases) {
     CropField f;
-    Soil& so = f.s.soil;
+    Soil& so = f.s.soil();
     so.RLV[1] = so.RLV[2] = 1;
     so.RLV[4] = 0.5f;  // the deepest rooted layer
     const float up[6] = {0, 3, 2, 0, 1, 0};
@@ -181,9 +181,9 @@ TEST(NSoilRm, RemovesWhatThePlantUsed) {
       so.UPNH4[L] = 0.4f * up[L] * k.trnu / 6;
     }
     so.UPNO3[5] = so.UPNH4[5] = 0;
-    f.s.crop.TRNU = k.trnu;
-    f.s.crop.NSUPPLY = k.nsupply;
-    f.s.crop.NDEMAND = k.ndemand;
+    f.s.crop().TRNU = k.trnu;
+    f.s.crop().NSUPPLY = k.nsupply;
+    f.s.crop().NDEMAND = k.ndemand;
     const Soil before = so;
     NSOILRM(f.s);
     float no3 = 0, nh4 = 0;
@@ -192,10 +192,10 @@ TEST(NSoilRm, RemovesWhatThePlantUsed) {
       nh4 += before.NH4[L] - so.NH4[L];
     }
     EXPECT_NEAR(no3 + nh4, k.removed, 0.0001f) << k.what;
-    EXPECT_NEAR(f.s.crop.NO3TAKEN, no3, 0.0001f) << k.what;
-    EXPECT_NEAR(f.s.crop.NH4TAKEN, nh4, 0.0001f) << k.what;
+    EXPECT_NEAR(f.s.crop().NO3TAKEN, no3, 0.0001f) << k.what;
+    EXPECT_NEAR(f.s.crop().NH4TAKEN, nh4, 0.0001f) << k.what;
     if (k.removed > 0) {
-      EXPECT_NEAR(f.s.crop.TRNU, k.removed, 0.0001f) << k.what;
+      EXPECT_NEAR(f.s.crop().TRNU, k.removed, 0.0001f) << k.what;
     }
     EXPECT_NEAR(before.NO3[1] - so.NO3[1], 0.6f * 0.5f * k.removed, 0.0001f) << k.what;
   }
@@ -205,7 +205,7 @@ TEST(NSoilRm, RemovesWhatThePlantUsed) {
 // 0.020333), 30 g of leaves, 10 g of stems, 6 g of roots and 100 g of tubers.
 void tuberCrop(CropField& f) {
   f.emergedCrop(3);
-  Crop& c = f.s.crop;
+  Crop& c = f.s.crop();
   c.DEVINDEX = 4;
   NTARGET(f.s);
   c.LEAFWT = 30;
@@ -227,7 +227,7 @@ void tuberCrop(CropField& f) {
 TEST(NDistT, PlentyOfNitrogenGivesLuxuryUptakeOfUpTo20Percent) {
   CropField f;
   tuberCrop(f);
-  Crop& c = f.s.crop;
+  Crop& c = f.s.crop();
   const float LD = 1 * c.OptLfN, SD = 0.3f * c.OptStN, TD = 4 * c.OptTbN;
   const Crop before = c;
   c.NSUPPLY = 1 * 40;  // 1 g N per plant, far more than the demand
@@ -244,7 +244,7 @@ TEST(NDistT, PlentyOfNitrogenGivesLuxuryUptakeOfUpTo20Percent) {
 TEST(NDistT, NoDemandLeavesTheDayPerPlant) {
   CropField f;
   tuberCrop(f);
-  Crop& c = f.s.crop;
+  Crop& c = f.s.crop();
   c.DLEAFWT = c.DSTEMWT = c.DTUBWT = 0;
   c.NSUPPLY = 8;
   NDISTT(f.s);
@@ -255,7 +255,7 @@ TEST(NDistT, NoDemandLeavesTheDayPerPlant) {
 TEST(NDistT, ShortNitrogenRepartitionsTowardsTheTubers) {
   CropField f;
   tuberCrop(f);
-  Crop& c = f.s.crop;
+  Crop& c = f.s.crop();
   c.LEAFN = 0.045f * 30;  // between minimum and optimum: nothing to mobilise beyond 4 %
   c.NSUPPLY = 0.1f * 40;
   NDISTT(f.s);
@@ -273,7 +273,7 @@ TEST(NDistT, ShortNitrogenRepartitionsTowardsTheTubers) {
 TEST(NDistT, RepartitionScalesByTheDemandLessTheRoots) {
   CropField f;
   tuberCrop(f);
-  Crop& c = f.s.crop;
+  Crop& c = f.s.crop();
   c.LEAFN = 0.03f * 30;  // leaves, stems and tubers below their minimum: nothing to move
   c.STEMN = 0.02f * 10;
   c.TUBRWT = 1;
@@ -301,7 +301,7 @@ TEST(NDistT, ShedsLeavesToFeedTheTubers) {
   for (const Case& k : cases) {
     CropField f;
     tuberCrop(f);
-    Crop& c = f.s.crop;
+    Crop& c = f.s.crop();
     c.LEAFWT = k.leafwt;
     c.LEAFN = 0.03f * k.leafwt;  // below the minimum 0.04
     c.STEMN = 0.02f * 10;        // below its minimum
@@ -326,7 +326,7 @@ TEST(NDistT, ShedsLeavesToFeedTheTubers) {
 TEST(NDistT, SheddingNeverTakesTheLeavesBelowNoNitrogen) {
   CropField f;
   tuberCrop(f);
-  Crop& c = f.s.crop;
+  Crop& c = f.s.crop();
   c.LEAFWT = 10;
   c.LEAFN = 0.0001f;  // almost none left
   c.STEMN = 0.02f * 10;
@@ -353,7 +353,7 @@ TEST(NDistT, GuardsKeepTheDayFinite) {
   for (const Case& k : cases) {
     CropField f;
     tuberCrop(f);
-    Crop& c = f.s.crop;
+    Crop& c = f.s.crop();
     c.LEAFN = 0.03f * 30;
     c.STEMN = 0.02f * 10;
     c.TUBERN = 0.015f * 100;
@@ -380,7 +380,7 @@ TEST(NDistT, GuardsKeepTheDayFinite) {
 // A stage-1 crop at DEVINDEX 1.5 (leaf optimum 0.075, stem 0.047, root 0.02025).
 void leafCrop(CropField& f) {
   f.emergedCrop(1);
-  Crop& c = f.s.crop;
+  Crop& c = f.s.crop();
   NTARGET(f.s);
   c.LEAFWT = 10;
   c.STEMWT = 3;
@@ -396,7 +396,7 @@ void leafCrop(CropField& f) {
 TEST(NDistV, LuxuryUptakeOfUpTo90Percent) {
   CropField f;
   leafCrop(f);
-  Crop& c = f.s.crop;
+  Crop& c = f.s.crop();
   const Crop before = c;
   const float LD = 11 * (0.075f - 0.7f / 11);
   c.NSUPPLY = 1 * 40;
@@ -411,7 +411,7 @@ TEST(NDistV, LuxuryUptakeOfUpTo90Percent) {
 TEST(NDistV, ShortNitrogenCutsGrowth) {
   CropField f;
   leafCrop(f);
-  Crop& c = f.s.crop;
+  Crop& c = f.s.crop();
   c.LEAFN = c.MinLfN * 10;  // nothing to mobilise
   c.STEMN = c.MinStN * 3;
   c.NSUPPLY = 0.04f * 40;  // 0.04 g N per plant
@@ -427,7 +427,7 @@ TEST(NDistV, SurplusWithoutLeafOrStemGrowthIsSplitEqually) {
   // the new growth are 0, and the supply is shared equally between leaf and stem.
   CropField f;
   leafCrop(f);
-  Crop& c = f.s.crop;
+  Crop& c = f.s.crop();
   c.LEAFN = 0.0751f * 10;
   c.STEMN = 0.01f * 3;
   c.DLEAFWT = c.DSTEMWT = 0;

@@ -28,16 +28,16 @@ TEST(Potevap, AlbedoEquilibriumEvaporationAndSoilShare) {
   };
   for (const auto& r : rows) {
     tv::State s = wfix::loam();
-    const int32_t d = s.run.CURDAY;
-    s.run.ISTAGE = r.stage;
-    s.crop.LAI = r.lai;
-    s.wth.SOLAR[d] = r.solar;
-    s.wth.TEMPX[d] = r.tmax;
-    s.wth.TEMPN[d] = r.tmin;
+    const int32_t d = s.run().CURDAY;
+    s.run().ISTAGE = r.stage;
+    s.crop().LAI = r.lai;
+    s.wth().SOLAR[d] = r.solar;
+    s.wth().TEMPX[d] = r.tmax;
+    s.wth().TEMPN[d] = r.tmin;
     tv::POTEVAP(s);
-    EXPECT_NEAR(s.water.ALBEDO, r.albedo, 1e-6) << r.stage << " " << r.lai << " " << r.tmax;
-    EXPECT_NEAR(s.water.EPOT, r.epot, r.epot * 1e-5) << r.tmax;
-    EXPECT_NEAR(s.water.EO, r.eo, r.eo * 1e-5) << r.lai;
+    EXPECT_NEAR(s.water().ALBEDO, r.albedo, 1e-6) << r.stage << " " << r.lai << " " << r.tmax;
+    EXPECT_NEAR(s.water().EPOT, r.epot, r.epot * 1e-5) << r.tmax;
+    EXPECT_NEAR(s.water().EO, r.eo, r.eo * 1e-5) << r.lai;
   }
 }
 
@@ -53,14 +53,14 @@ TEST(Potevap, SoilShareRulesDoNotMeetAtLaiOne) {
   };
   for (const auto& r : rows) {
     tv::State s = wfix::loam();
-    const int32_t d = s.run.CURDAY;
-    s.run.ISTAGE = 1;
-    s.crop.LAI = r.lai;
-    s.wth.SOLAR[d] = 20;
-    s.wth.TEMPX[d] = 25;
-    s.wth.TEMPN[d] = 15;
+    const int32_t d = s.run().CURDAY;
+    s.run().ISTAGE = 1;
+    s.crop().LAI = r.lai;
+    s.wth().SOLAR[d] = 20;
+    s.wth().TEMPX[d] = 25;
+    s.wth().TEMPN[d] = 15;
     tv::POTEVAP(s);
-    EXPECT_NEAR(s.water.EO / s.water.EPOT, r.ratio, 1e-5) << r.lai;
+    EXPECT_NEAR(s.water().EO / s.water().EPOT, r.ratio, 1e-5) << r.lai;
   }
 }
 

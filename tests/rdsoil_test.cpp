@@ -73,7 +73,7 @@ TEST_F(SoilProfile, FillsSurfaceAndLayersFromFixedColumns) {
                       // implied decimals, a blank root weighting and blank pH
                       "    20    200    300    450    280          140    50    5   40", "    0."});
   tv::RDSOIL(*s, 1);
-  const tv::Soil& so = s->soil;
+  const tv::Soil& so = s->soil();
   EXPECT_EQ(so.PEDON, "TESTLOAM    ");
   EXPECT_EQ(so.SOILALB, 0.13f);
   EXPECT_EQ(so.U, 6.0f);
@@ -103,8 +103,8 @@ TEST_F(SoilProfile, ElevenLayersAndTheTwelfth) {
   const size_t n = tv::MAXLAYERS;
   file("SPROFILE.P", profile(std::vector<Layer>(n, l), "    0."));
   tv::RDSOIL(*s, 1);
-  EXPECT_EQ(s->soil.NLAYERS, tv::MAXLAYERS);
-  EXPECT_EQ(s->soil.PROFDEPTH, 10.0f * tv::MAXLAYERS);
+  EXPECT_EQ(s->soil().NLAYERS, tv::MAXLAYERS);
+  EXPECT_EQ(s->soil().PROFDEPTH, 10.0f * tv::MAXLAYERS);
 
   file("SPROFILE.P", profile(std::vector<Layer>(n + 1, l)));
   const BadCase c = {"one layer too many",
@@ -144,7 +144,7 @@ TEST_F(SoilProfile, LayerChecks) {
     file("SPROFILE.P", profile({bad}));
     if (!r.message) {
       tv::RDSOIL(*s, 1);
-      EXPECT_EQ(s->soil.SW[1], r.sw) << r.what;
+      EXPECT_EQ(s->soil().SW[1], r.sw) << r.what;
       continue;
     }
     const BadCase c = {r.what, {}, {r.message}};
@@ -240,7 +240,7 @@ TEST_F(SoilProfile, NothingPrintedWithoutKavril) {
   units.flushAll();
   EXPECT_TRUE(readLines("OUT1").empty());
   EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(s->soil.NLAYERS, 2);
+  EXPECT_EQ(s->soil().NLAYERS, 2);
 }
 
 TEST_F(SoilProfile, FurtherSubFieldsReadOnInTheOpenFile) {
@@ -262,7 +262,7 @@ TEST_F(SoilProfile, FurtherSubFieldsReadOnInTheOpenFile) {
   tv::RDSOIL(*s, 1);
   EXPECT_TRUE(s->files.SPROFILE);  // stays open for the next sub-field
   tv::RDSOIL(*s, 2);
-  const tv::Soil& so = s->soil;
+  const tv::Soil& so = s->soil();
   EXPECT_EQ(so.SWCON, 0.65f);
   EXPECT_EQ(so.SOILALB, 0.13f);  // only SWCON is taken from the surface line
   EXPECT_EQ(so.PEDON, "TESTLOAM    ");

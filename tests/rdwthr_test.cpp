@@ -58,7 +58,7 @@ TEST_F(Weather, FillsTheTablesFromFixedColumns) {
         // implied decimals: " 1842" F5.2, " 253" F5.1, "  345" F6.2; blank precipitation
         "GRVL2023 13  1842   253   117          999    345   8120    456"});
   tv::RDWTHR(*s);
-  const tv::Weather& w = s->wth;
+  const tv::Weather& w = s->wth();
   EXPECT_EQ(w.LATITUDE, 45.2f);
   for (int d : {12, 13}) {
     EXPECT_EQ(w.JDAY[d], d);
@@ -79,34 +79,34 @@ TEST_F(Weather, FillsTheTablesFromFixedColumns) {
 }
 
 TEST_F(Weather, TablesAreZeroedButWindHumidityAndEToKept) {
-  s->wth.SOLAR[300] = 9;
-  s->wth.RAINDAY[300] = 9;
-  s->wth.SNOW[300] = 9;
-  s->wth.JDAY[300] = 300;
-  s->wth.WIND[300] = 9;
-  s->wth.RHUM[300] = 9;
-  s->wth.ETO[300] = 9;
-  s->wth.LASTWDAY = 300;
+  s->wth().SOLAR[300] = 9;
+  s->wth().RAINDAY[300] = 9;
+  s->wth().SNOW[300] = 9;
+  s->wth().JDAY[300] = 300;
+  s->wth().WIND[300] = 9;
+  s->wth().RHUM[300] = 9;
+  s->wth().ETO[300] = 9;
+  s->wth().LASTWDAY = 300;
   // Only the header: nothing loaded, the last weather day stays.
   file("WEATHER.P", {kHeader});
   tv::RDWTHR(*s);
-  EXPECT_EQ(s->wth.SOLAR[300], 0.0f);
-  EXPECT_EQ(s->wth.RAINDAY[300], 0.0f);
-  EXPECT_EQ(s->wth.SNOW[300], 0.0f);
-  EXPECT_EQ(s->wth.JDAY[300], 0);
-  EXPECT_EQ(s->wth.WIND[300], 9.0f);
-  EXPECT_EQ(s->wth.RHUM[300], 9.0f);
-  EXPECT_EQ(s->wth.ETO[300], 9.0f);
-  EXPECT_EQ(s->wth.LASTWDAY, 300);
-  EXPECT_EQ(s->wth.LOADS, 1);  // the tables were replaced (by nothing): new weather
+  EXPECT_EQ(s->wth().SOLAR[300], 0.0f);
+  EXPECT_EQ(s->wth().RAINDAY[300], 0.0f);
+  EXPECT_EQ(s->wth().SNOW[300], 0.0f);
+  EXPECT_EQ(s->wth().JDAY[300], 0);
+  EXPECT_EQ(s->wth().WIND[300], 9.0f);
+  EXPECT_EQ(s->wth().RHUM[300], 9.0f);
+  EXPECT_EQ(s->wth().ETO[300], 9.0f);
+  EXPECT_EQ(s->wth().LASTWDAY, 300);
+  EXPECT_EQ(s->wth().LOADS, 1);  // the tables were replaced (by nothing): new weather
 }
 
 TEST_F(Weather, DosLineEnds) {
   rawFile("WEATHER.P", std::string(kHeader) + "\r\n" + record({7}) + "\r\n" + record({8}) + "\r\n");
   tv::RDWTHR(*s);
-  EXPECT_EQ(s->wth.LATITUDE, 45.2f);
-  EXPECT_EQ(s->wth.ETO[8], 3.0f);
-  EXPECT_EQ(s->wth.LASTWDAY, 8);
+  EXPECT_EQ(s->wth().LATITUDE, 45.2f);
+  EXPECT_EQ(s->wth().ETO[8], 3.0f);
+  EXPECT_EQ(s->wth().LASTWDAY, 8);
 }
 
 TEST_F(Weather, SnowStoredAndMelted) {
@@ -134,22 +134,22 @@ TEST_F(Weather, SnowStoredAndMelted) {
   file("WEATHER.P", weather(days));
   tv::RDWTHR(*s);
   for (int i = 0; i < 7; ++i) {
-    EXPECT_EQ(s->wth.RAINDAY[40 + i], rows[i].rain) << "day " << 40 + i;
-    EXPECT_EQ(s->wth.SNOW[40 + i], rows[i].snow) << "day " << 40 + i;
+    EXPECT_EQ(s->wth().RAINDAY[40 + i], rows[i].rain) << "day " << 40 + i;
+    EXPECT_EQ(s->wth().SNOW[40 + i], rows[i].snow) << "day " << 40 + i;
   }
 }
 
 TEST_F(Weather, YearBoundaryAndDay366) {
   file("WEATHER.P", weather({{364}, {365}, {366}, {1}, {2}}));
   tv::RDWTHR(*s);
-  for (int d : {364, 365, 366, 1, 2}) EXPECT_EQ(s->wth.JDAY[d], d);
-  EXPECT_EQ(s->wth.LASTWDAY, 2);
+  for (int d : {364, 365, 366, 1, 2}) EXPECT_EQ(s->wth().JDAY[d], d);
+  EXPECT_EQ(s->wth().LASTWDAY, 2);
 
   // After day 365 (no leap day) any valid day may follow.
   file("WEATHER.P", weather({{365}, {1}}));
   tv::RDWTHR(*s);
-  EXPECT_EQ(s->wth.JDAY[366], 0);
-  EXPECT_EQ(s->wth.LASTWDAY, 1);
+  EXPECT_EQ(s->wth().JDAY[366], 0);
+  EXPECT_EQ(s->wth().LASTWDAY, 1);
 }
 
 TEST_F(Weather, FirstRecordIsNotCheckedForMaximumBelowMinimum) {
@@ -158,7 +158,7 @@ TEST_F(Weather, FirstRecordIsNotCheckedForMaximumBelowMinimum) {
   first.tmin = 8;
   file("WEATHER.P", weather({first, {101}}));
   tv::RDWTHR(*s);
-  EXPECT_EQ(s->wth.TEMPX[100], 5.0f);
+  EXPECT_EQ(s->wth().TEMPX[100], 5.0f);
 }
 
 TEST_F(Weather, SprayLossLimitsOnlyForTheSprayModel) {
@@ -171,7 +171,7 @@ TEST_F(Weather, SprayLossLimitsOnlyForTheSprayModel) {
   file("WEATHER.P", weather({limit, windy}));
   s->ik.IRR_EFF_TYPE = 0;
   tv::RDWTHR(*s);  // no limits without the spray-loss model
-  EXPECT_EQ(s->wth.WIND[11], 6.71f);
+  EXPECT_EQ(s->wth().WIND[11], 6.71f);
 
   s->ik.IRR_EFF_TYPE = 2;
   Day wet{11};
@@ -241,29 +241,29 @@ TEST_F(Weather, MalformedFilesStopNamingTheLine) {
   for (const BadCase& c : cases) {
     std::filesystem::remove(dir / "WEATHER.P");
     if (!c.missing) file("WEATHER.P", c.lines);
-    const int32_t loads = s->wth.LOADS;
+    const int32_t loads = s->wth().LOADS;
     tvtest::expectStop(stopOf([&] { tv::RDWTHR(*s); }), c);
-    EXPECT_EQ(s->wth.LOADS, loads) << c.what << ": a failed load is not a load";
+    EXPECT_EQ(s->wth().LOADS, loads) << c.what << ": a failed load is not a load";
   }
 }
 
 TEST_F(Weather, ReplacementYearMustStartOnDay1) {
   file("WEATHER.P", weather({{31}, {32}, {33}}));
   tv::RDWTHR(*s);
-  ASSERT_EQ(s->wth.LOADS, 1);
+  ASSERT_EQ(s->wth().LOADS, 1);
 
   // A file that starts on day 32 is ignored: the loaded weather stays.
   Day warm{32};
   warm.tmax = 30;
   file("FC.P", weather({warm, {33}}));
   tv::RDFCWTH(*s, "FC.P");
-  EXPECT_EQ(s->wth.LOADS, 1);
-  EXPECT_EQ(s->wth.JDAY[31], 31);
-  EXPECT_EQ(s->wth.TEMPX[32], 20.0f);
+  EXPECT_EQ(s->wth().LOADS, 1);
+  EXPECT_EQ(s->wth().JDAY[31], 31);
+  EXPECT_EQ(s->wth().TEMPX[32], 20.0f);
   // So is one with no day at all.
   file("FC.P", {kHeader});
   tv::RDFCWTH(*s, "FC.P");
-  EXPECT_EQ(s->wth.LOADS, 1);
+  EXPECT_EQ(s->wth().LOADS, 1);
 
   // A file from day 1 replaces the whole year, latitude included.
   Day jan{1};
@@ -271,12 +271,12 @@ TEST_F(Weather, ReplacementYearMustStartOnDay1) {
   jan.rain = 3;
   file("FC.P", {"FCST  52.10", record(jan), record({2})});
   tv::RDFCWTH(*s, "FC.P");
-  EXPECT_EQ(s->wth.LOADS, 2);
-  EXPECT_EQ(s->wth.LATITUDE, 52.1f);
-  EXPECT_EQ(s->wth.JDAY[1], 1);
-  EXPECT_EQ(s->wth.SNOW[1], 0.0f);  // the snow rule applies: 2 C is above the limit
-  EXPECT_EQ(s->wth.JDAY[31], 0);
-  EXPECT_EQ(s->wth.LASTWDAY, 2);
+  EXPECT_EQ(s->wth().LOADS, 2);
+  EXPECT_EQ(s->wth().LATITUDE, 52.1f);
+  EXPECT_EQ(s->wth().JDAY[1], 1);
+  EXPECT_EQ(s->wth().SNOW[1], 0.0f);  // the snow rule applies: 2 C is above the limit
+  EXPECT_EQ(s->wth().JDAY[31], 0);
+  EXPECT_EQ(s->wth().LASTWDAY, 2);
 }
 
 TEST_F(Weather, ReplacementFileFailures) {
@@ -304,13 +304,13 @@ TEST_F(Weather, NextDay) {
   const Row rows[] = {{1, false, 2},    {200, false, 201}, {364, false, 365}, {365, false, 1},
                       {365, true, 366}, {366, true, 1},    {366, false, 1}};
   for (const Row& r : rows) {
-    s->wth.JDAY[366] = r.leap ? 366 : 0;
-    s->run.CURDAY = r.day;
+    s->wth().JDAY[366] = r.leap ? 366 : 0;
+    s->run().CURDAY = r.day;
     tv::NEXTDAY(*s);
-    EXPECT_EQ(s->run.CURDAY, r.next) << r.day << (r.leap ? " leap" : "");
+    EXPECT_EQ(s->run().CURDAY, r.next) << r.day << (r.leap ? " leap" : "");
   }
   for (int32_t day : {0, 367, -5}) {
-    s->run.CURDAY = day;
+    s->run().CURDAY = day;
     const BadCase c = {"day out of range", {}, {" DAY= " + fx::I(day, 0)}, 65};
     tvtest::expectStop(stopOf([&] { tv::NEXTDAY(*s); }), c);
   }

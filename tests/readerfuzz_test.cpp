@@ -122,7 +122,7 @@ std::string checkCultivar(const State& s) {
 }
 
 std::string checkWeather(const State& s) {
-  const tv::Weather& w = s.wth;
+  const tv::Weather& w = s.wth();
   for (int32_t d = 1; d <= tv::NDAYS; ++d) {
     if (w.JDAY[d] != 0 && w.JDAY[d] != d) return "day " + std::to_string(d) + " holds another day";
     // A day without a record holds 0 in every table that is zeroed before loading.
@@ -139,7 +139,7 @@ std::string checkWeather(const State& s) {
 }
 
 std::string checkSoil(const State& s) {
-  const tv::Soil& so = s.soil;
+  const tv::Soil& so = s.soil();
   if (so.NLAYERS < 1 || so.NLAYERS > tv::MAXLAYERS) return "NLAYERS out of 1..11";
   const float surface[] = {so.SOILALB, so.U,       so.SWCON,  so.CURVENO,
                            so.TAIRAV,  so.TAIRAMP, so.MINFAC, so.UPTKMAX};

@@ -27,7 +27,7 @@ TEST_P(ReportsToday, Rule) {
   s->ik.REPORT = c.report;
   s->ik.KAVRIL = c.kavril;
   s->ik.REDIST_RUNOFF = c.redist;
-  s->run.CURDAY = 150;
+  s->run().CURDAY = 150;
   s->mgt.DUMPDAYS[150] = c.marked ? 1 : 0;
   EXPECT_EQ(tv::reportsToday(*s, c.field), c.expected);
 }

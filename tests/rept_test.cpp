@@ -59,10 +59,10 @@ class ReptTest : public tv::fixture::ReportFixture {
   // Values of one day: simulated day 150, printed (advanced) day 151.
   void dayValues() {
     tv::State& st = *s;
-    st.run.SIMDAY = 150;
-    st.run.CURDAY = 151;
-    st.run.ISTAGE = 1;
-    tv::Crop& c = st.crop;
+    st.run().SIMDAY = 150;
+    st.run().CURDAY = 151;
+    st.run().ISTAGE = 1;
+    tv::Crop& c = st.crop();
     c.CDTT = 345.6f;
     c.LAI = 1.23f;
     c.LEAFWT = 12.5f;
@@ -79,7 +79,7 @@ class ReptTest : public tv::fixture::ReportFixture {
     c.WDF2 = 0.8f;
     c.NDF1 = 0.95f;
     c.NDF2 = 0.85f;
-    tv::Water& w = st.water;
+    tv::Water& w = st.water();
     w.EP = 2.5f;
     w.ET = 3.2f;
     w.EO = 1.0f;
@@ -88,17 +88,17 @@ class ReptTest : public tv::fixture::ReportFixture {
     w.TDRAIN = 12.34f;
     w.TLEACH = 1.5f;
     w.DRAIN = 0.75f;
-    st.nit.FNDAY = 30.0f;
+    st.nit().FNDAY = 30.0f;
     // Weather of the printed day, and different weather on the simulated day.
-    st.wth.SOLAR[151] = 20.5f;
-    st.wth.TEMPX[151] = 25.0f;
-    st.wth.TEMPN[151] = 10.5f;
-    st.wth.RAINDAY[151] = 4.0f;
-    st.wth.SOLAR[150] = 18.0f;
-    st.wth.TEMPX[150] = 22.0f;
-    st.wth.TEMPN[150] = 8.0f;
-    st.wth.RAINDAY[150] = 1.0f;
-    tv::Soil& so = st.soil;
+    st.wth().SOLAR[151] = 20.5f;
+    st.wth().TEMPX[151] = 25.0f;
+    st.wth().TEMPN[151] = 10.5f;
+    st.wth().RAINDAY[151] = 4.0f;
+    st.wth().SOLAR[150] = 18.0f;
+    st.wth().TEMPX[150] = 22.0f;
+    st.wth().TEMPN[150] = 8.0f;
+    st.wth().RAINDAY[150] = 1.0f;
+    tv::Soil& so = st.soil();
     so.NLAYERS = 3;
     const float sw[] = {0.30f, 0.25f, 0.20f}, rlv[] = {1.5f, 0.75f, 0.25f};
     const float no3[] = {10.0f, 5.0f, 2.5f}, nh4[] = {1.0f, 0.5f, 0.2f};
@@ -145,9 +145,9 @@ class ReptModes : public ReptTest, public ::testing::WithParamInterface<ModeCase
 TEST_P(ReptModes, StartModeSeparatesAndResetsTheCounters) {
   openReports();
   s->ik.REP_DAILY = 12;  // REPORT3.POT and REPORT4.POT
-  s->rep.MASK = 12;
-  s->rep.DAYCOUNT = 40;
-  s->rep.LINECOUNT = 40;
+  s->rep().MASK = 12;
+  s->rep().DAYCOUNT = 40;
+  s->rep().LINECOUNT = 40;
   s->inv.REPHDR = GetParam().mode;
   tv::REPT(*s);
   EXPECT_EQ(s->inv.REPHDR, 1);
@@ -155,7 +155,7 @@ TEST_P(ReptModes, StartModeSeparatesAndResetsTheCounters) {
     const Lines head = GetParam().title ? started(f, GetParam().title) : Lines{};
     EXPECT_EQ(lines(kReportName[f]), concat({head, {kDayLine[f]}})) << kReportName[f];
   }
-  EXPECT_EQ(s->rep.DAYCOUNT, GetParam().title ? 1 : 41);
+  EXPECT_EQ(s->rep().DAYCOUNT, GetParam().title ? 1 : 41);
   for (int f : {1, 2, 5}) EXPECT_TRUE(lines(kReportName[f]).empty()) << kReportName[f];
 }
 
@@ -269,9 +269,9 @@ class ReptPercent : public ReptTest, public ::testing::WithParamInterface<Percen
 TEST_P(ReptPercent, NitrogenPercentagesOfReport3) {
   open(50, "REPORT3.POT");
   const PercentCase& p = GetParam();
-  s->rep.MASK = 4;  // REPORT3.POT, an ordinary day
+  s->rep().MASK = 4;  // REPORT3.POT, an ordinary day
   s->inv.REPHDR = 1;
-  tv::Crop& c = s->crop;
+  tv::Crop& c = s->crop();
   c.LEAFN = c.ROOTN = c.TUBERN = p.nitrogen;
   c.LEAFWT = c.ROOTWT = c.TUBRWT = p.weight;
   c.STEMN = c.STEMWT = 0;
@@ -291,7 +291,7 @@ TEST_F(ReptTest, MaturedCropGetsNoCropLinesOrCropHeaders) {
   s->ik.REP_DAILY = 3;
   s->ik.REP_FREQ = 2;  // headers again on the first line day
   s->inv.REPHDR = -1;
-  s->run.ISTAGE = 4;
+  s->run().ISTAGE = 4;
   tv::REPT(*s);
   EXPECT_EQ(lines("REPORT1.POT"), started(1, " New Simulation"));
   std::string line2 = kDayLine[2];
@@ -302,11 +302,11 @@ TEST_F(ReptTest, CropLinesInSproutElongationButNotBeforePlanting) {
   open(48, "REPORT1.POT");
   s->ik.REP_DAILY = 1;
   s->inv.REPHDR = -1;
-  s->run.ISTAGE = 5;
+  s->run().ISTAGE = 5;
   tv::REPT(*s);
-  s->run.ISTAGE = 6;
+  s->run().ISTAGE = 6;
   tv::REPT(*s);
-  s->run.ISTAGE = 7;
+  s->run().ISTAGE = 7;
   tv::REPT(*s);
   std::string stage7 = kDayLine[1];
   stage7.replace(4, 2, " 7");
@@ -319,13 +319,13 @@ TEST_F(ReptTest, WithoutNetworkOutputNoTablesAndNoStageSums) {
   s->ik.KAVRIL = 0;
   s->ik.SCROUT = 1;
   s->inv.REPHDR = -1;
-  s->run.STAGECHG = 1;
-  s->run.ISTAGE = 7;
+  s->run().STAGECHG = 1;
+  s->run().ISTAGE = 7;
   tv::REPT(*s);
   EXPECT_TRUE(lines("OUT1").empty());
   EXPECT_TRUE(screen().empty());
-  EXPECT_EQ(s->rep.STGDAYS, 0);
-  EXPECT_EQ(s->rep.STGET, 0.0f);
+  EXPECT_EQ(s->rep().STGDAYS, 0);
+  EXPECT_EQ(s->rep().STGET, 0.0f);
 }
 
 TEST_F(ReptTest, FailedWriteStopsNamingTheUnit) {
@@ -358,23 +358,23 @@ class PhenologyTest : public ReptTest {
     s->ik.BATCH = 1;
     s->trt.SOWING_DAY = 120;
     s->inv.REPHDR = -1;
-    s->water.PESW = 10.0f;
+    s->water().PESW = 10.0f;
   }
 
   // One reported day: simulated day `d`, ET 1 mm and rain 2 mm, the stress factors given;
   // with `newStage` > 0 the stage changed to it today.
   void day(int32_t d, float wdf1, float wdf2, float ndf1, float ndf2, int32_t newStage = 0) {
-    s->run.SIMDAY = d;
-    s->run.CURDAY = d + 1;
-    s->water.ET = 1.0f;
-    s->wth.RAINDAY[d] = 2.0f;
-    s->wth.RAINDAY[d + 1] = 50.0f;  // the printed day's rain is not the simulated day's
-    s->crop.WDF1 = wdf1;
-    s->crop.WDF2 = wdf2;
-    s->crop.NDF1 = ndf1;
-    s->crop.NDF2 = ndf2;
-    s->run.STAGECHG = newStage > 0 ? 1 : 0;
-    if (newStage > 0) s->run.ISTAGE = newStage;
+    s->run().SIMDAY = d;
+    s->run().CURDAY = d + 1;
+    s->water().ET = 1.0f;
+    s->wth().RAINDAY[d] = 2.0f;
+    s->wth().RAINDAY[d + 1] = 50.0f;  // the printed day's rain is not the simulated day's
+    s->crop().WDF1 = wdf1;
+    s->crop().WDF2 = wdf2;
+    s->crop().NDF1 = ndf1;
+    s->crop().NDF2 = ndf2;
+    s->run().STAGECHG = newStage > 0 ? 1 : 0;
+    if (newStage > 0) s->run().ISTAGE = newStage;
     tv::REPT(*s);
   }
   void days(int32_t from, int32_t to, float a, float b, float c, float d) {
@@ -384,43 +384,43 @@ class PhenologyTest : public ReptTest {
   // Sowing on 120, germination 126, emergence 140, tuber initiation 170, rapid tuber growth
   // 190, maturity 220.
   void season() {
-    s->run.ISTAGE = 5;
+    s->run().ISTAGE = 5;
     days(100, 119, 1, 1, 1, 1);
     day(120, 1, 1, 1, 1, 6);
     days(121, 125, 1, 1, 1, 1);
-    s->crop.CUMDTT = 0;
+    s->crop().CUMDTT = 0;
     day(126, 1, 1, 1, 1, 7);
     days(127, 139, 1, 1, 1, 1);
     day(140, 1, 1, 1, 1, 1);
     days(141, 169, 0.8f, 0.6f, 1.0f, 0.9f);
-    s->crop.CUMDTT = 250;
-    s->crop.LAI = 2.0f;
-    s->crop.LEAFWT = 20;
-    s->crop.STEMWT = 10;
-    s->crop.TUBRWT = 0;
-    s->run.SNAP = {150, 30, 0, 0.3f, 0, 1.9f};
+    s->crop().CUMDTT = 250;
+    s->crop().LAI = 2.0f;
+    s->crop().LEAFWT = 20;
+    s->crop().STEMWT = 10;
+    s->crop().TUBRWT = 0;
+    s->run().SNAP = {150, 30, 0, 0.3f, 0, 1.9f};
     day(170, 0.8f, 0.6f, 1.0f, 0.9f, 2);
     days(171, 189, 0.7f, 0.5f, 0.9f, 0.8f);
-    s->crop.CUMDTT = 500;
-    s->crop.LAI = 3.0f;
-    s->crop.TUBRWT = 60;
-    s->run.SNAP = {400, 30, 60, 0.3f, 0.6f, 3.0f};
+    s->crop().CUMDTT = 500;
+    s->crop().LAI = 3.0f;
+    s->crop().TUBRWT = 60;
+    s->run().SNAP = {400, 30, 60, 0.3f, 0.6f, 3.0f};
     day(190, 0.7f, 0.5f, 0.9f, 0.8f, 3);
     days(191, 219, 0.6f, 0.4f, 0.8f, 0.7f);
-    s->crop.CUMDTT = 900;
-    s->crop.LAI = 1.0f;
-    s->crop.TUBRWT = 200;
-    s->crop.LEAFN = 0.2f;
-    s->crop.STEMN = 0.1f;
-    s->crop.ROOTN = 0.05f;
-    s->crop.TUBERN = 1.5f;
-    s->crop.SOLIDS = 0.2f;
-    s->run.SNAP = {1000, 30, 200, 0.3f, 1.5f, 3.5f};
-    s->water.TLEACH = 12.4f;
-    s->water.IRRTOT = 200;
-    s->water.NAPPL = 150;
-    s->run.IRRCOUNT = 8;
-    s->run.NCOUNT = 3;
+    s->crop().CUMDTT = 900;
+    s->crop().LAI = 1.0f;
+    s->crop().TUBRWT = 200;
+    s->crop().LEAFN = 0.2f;
+    s->crop().STEMN = 0.1f;
+    s->crop().ROOTN = 0.05f;
+    s->crop().TUBERN = 1.5f;
+    s->crop().SOLIDS = 0.2f;
+    s->run().SNAP = {1000, 30, 200, 0.3f, 1.5f, 3.5f};
+    s->water().TLEACH = 12.4f;
+    s->water().IRRTOT = 200;
+    s->water().NAPPL = 150;
+    s->run().IRRCOUNT = 8;
+    s->run().NCOUNT = 3;
     s->inv.TITLE = "FIELD TRIAL 3 TREATMENT 2";
     day(220, 0.6f, 0.4f, 0.8f, 0.7f, 4);
   }
@@ -473,12 +473,12 @@ TEST_F(PhenologyTest, ConsoleTableOnlyWithScreenOutputAndPauseInInteractiveRuns)
 }
 
 TEST_F(PhenologyTest, SeasonCrossingTheYearCountsDaysAcrossIt) {
-  s->rep.RAPIDDAY = 350;
+  s->rep().RAPIDDAY = 350;
   s->inv.REPHDR = 1;
-  s->run.STAGECHG = 1;
-  s->run.ISTAGE = 4;
-  s->run.SIMDAY = 9;
-  s->run.CURDAY = 10;
+  s->run().STAGECHG = 1;
+  s->run().ISTAGE = 4;
+  s->run().SIMDAY = 9;
+  s->run().CURDAY = 10;
   s->trt.EMERGENCE_DAY = 300;
   tv::REPT(*s);
   const Lines out5 = lines("OUT5");
@@ -488,13 +488,13 @@ TEST_F(PhenologyTest, SeasonCrossingTheYearCountsDaysAcrossIt) {
 
 TEST_F(PhenologyTest, MaturityNitrogenPercentAndSeasonUptakeInTheirOrderOfOperations) {
   s->inv.REPHDR = 1;
-  s->run.STAGECHG = 1;
-  s->run.ISTAGE = 4;
-  s->run.SIMDAY = 220;
-  s->run.CURDAY = 221;
+  s->run().STAGECHG = 1;
+  s->run().ISTAGE = 4;
+  s->run().SIMDAY = 220;
+  s->run().CURDAY = 221;
   // N % = 100 x 0.1125 / 6 = 1.875 exactly, printed 1.88 (dividing first gives 1.8749999).
-  s->run.SNAP = {1000, 6, 0, 0.1125f, 0, 3.5f};
-  tv::Crop& c = s->crop;
+  s->run().SNAP = {1000, 6, 0, 0.1125f, 0, 3.5f};
+  tv::Crop& c = s->crop();
   c.LEAFWT = 6;
   c.STEMWT = c.TUBRWT = 0;
   // NUPTK = 0.19 x 3.5 x 10: 0.19 x 3.5 is 0.66499996 in 32-bit arithmetic, times 10
@@ -522,8 +522,8 @@ class PeriodicTest : public ReptTest {
     open(64, "OUT4");
     s->ik.KAVRIL = 7;
     s->inv.REPHDR = -1;
-    s->run.ISTAGE = 2;
-    tv::Crop& c = s->crop;
+    s->run().ISTAGE = 2;
+    tv::Crop& c = s->crop();
     c.CDTT = 500;
     c.LEAFWT = 20;
     c.STEMWT = 10;
@@ -536,24 +536,24 @@ class PeriodicTest : public ReptTest {
     c.ROOTN = 0.1f;
     c.TUBERN = 0.6f;
     c.NDFRPT = 0.7f;
-    s->water.EP = 2.0f;
-    s->water.ET = 3.0f;
-    s->water.EO = 1.4f;
-    s->soil.NO3DOWN[3] = 0.5f;
-    s->nit.NETMINDAY = 0.3f;
-    s->nit.DENITDAY = 0.1f;
+    s->water().EP = 2.0f;
+    s->water().ET = 3.0f;
+    s->water().EO = 1.4f;
+    s->soil().NO3DOWN[3] = 0.5f;
+    s->nit().NETMINDAY = 0.3f;
+    s->nit().DENITDAY = 0.1f;
     for (int d = 190; d <= 220; ++d) {
-      s->wth.SOLAR[d] = 21;
-      s->wth.TEMPX[d] = 28;
-      s->wth.TEMPN[d] = 14;
-      s->wth.RAINDAY[d] = 1;
+      s->wth().SOLAR[d] = 21;
+      s->wth().TEMPX[d] = 28;
+      s->wth().TEMPN[d] = 14;
+      s->wth().RAINDAY[d] = 1;
     }
-    s->wth.SOLAR[210] = 99;  // printed on day 210 but simulated in the next period
+    s->wth().SOLAR[210] = 99;  // printed on day 210 but simulated in the next period
   }
   void run(int32_t from, int32_t to) {
     for (int32_t d = from; d <= to; ++d) {
-      s->run.SIMDAY = d;
-      s->run.CURDAY = d + 1;
+      s->run().SIMDAY = d;
+      s->run().CURDAY = d + 1;
       tv::REPT(*s);
     }
   }
@@ -575,9 +575,9 @@ TEST_F(PeriodicTest, LinesOnMultiplesOfKavrilWithPeriodMeans) {
 }
 
 TEST_F(PeriodicTest, NoCropLineOnceMaturedAndNoPercentageWithoutTops) {
-  s->run.ISTAGE = 4;
-  s->crop.LEAFWT = 0;
-  s->crop.STEMWT = 0;
+  s->run().ISTAGE = 4;
+  s->crop().LEAFWT = 0;
+  s->crop().STEMWT = 0;
   run(203, 209);
   EXPECT_TRUE(lines("OUT2").empty());
   ASSERT_EQ(lines("OUT4").size(), 1u);
@@ -587,10 +587,10 @@ TEST_F(PeriodicTest, NoCropLineOnceMaturedAndNoPercentageWithoutTops) {
 
 TEST_F(PeriodicTest, TopsNitrogenPercentMultipliesBeforeDividing) {
   // 100 x 0.1125 / 6 = 1.875 exactly, printed 1.88; 100 x (0.1125 / 6) would print 1.87.
-  s->crop.LEAFN = 0.1125f;
-  s->crop.STEMN = 0;
-  s->crop.LEAFWT = 6;
-  s->crop.STEMWT = 0;
+  s->crop().LEAFN = 0.1125f;
+  s->crop().STEMN = 0;
+  s->crop().LEAFWT = 6;
+  s->crop().STEMWT = 0;
   run(209, 209);
   ASSERT_EQ(lines("OUT4").size(), 1u);
   EXPECT_EQ(lines("OUT4")[0].substr(0, 11), "  210  1.88");

@@ -11,15 +11,15 @@ namespace {
 // 0.1 g of new root per plant at 4 plants/m2, soil thermal time 0.5, 20 mg/kg mineral N.
 tv::State rooted() {
   tv::State s = wfix::loam();
-  s.run.ISTAGE = 1;
-  s.crop.RTD = 15;
-  s.crop.DAYSTT = 0.5f;
-  s.crop.WDF1 = 1;
-  s.crop.DROOTWT = 0.1f;
-  s.crop.ROOTNC = 0.02f;
-  s.soil.RLV[1] = 1;
-  s.soil.RLV[2] = 0.2f;
-  for (int L = 1; L <= 3; ++L) s.soil.NH4[L] = 1;
+  s.run().ISTAGE = 1;
+  s.crop().RTD = 15;
+  s.crop().DAYSTT = 0.5f;
+  s.crop().WDF1 = 1;
+  s.crop().DROOTWT = 0.1f;
+  s.crop().ROOTNC = 0.02f;
+  s.soil().RLV[1] = 1;
+  s.soil().RLV[2] = 0.2f;
+  for (int L = 1; L <= 3; ++L) s.soil().NH4[L] = 1;
   return s;
 }
 
@@ -47,53 +47,53 @@ TEST(RootGrowth, NewRootsByPreferenceWaterAndNitrogen) {
   };
   for (const auto& r : rows) {
     tv::State s = rooted();
-    s.soil.SW[2] = r.sw2;
-    s.soil.NO3PPM[2] = s.soil.NH4PPM[2] = r.n2 / 2;
-    s.crop.WDF1 = r.wdf1;
+    s.soil().SW[2] = r.sw2;
+    s.soil().NO3PPM[2] = s.soil().NH4PPM[2] = r.n2 / 2;
+    s.crop().WDF1 = r.wdf1;
     tv::ROOTGROW(s);
-    EXPECT_NEAR(s.crop.RTD, r.rtd, 1e-5) << r.what;
-    EXPECT_NEAR(s.soil.RLV[1], r.rlv[1], 1e-5) << r.what;
-    EXPECT_NEAR(s.soil.RLV[2], r.rlv[2], 1e-5) << r.what;
-    EXPECT_EQ(s.soil.RLV[3], 0.0f) << r.what;
+    EXPECT_NEAR(s.crop().RTD, r.rtd, 1e-5) << r.what;
+    EXPECT_NEAR(s.soil().RLV[1], r.rlv[1], 1e-5) << r.what;
+    EXPECT_NEAR(s.soil().RLV[2], r.rlv[2], 1e-5) << r.what;
+    EXPECT_EQ(s.soil().RLV[3], 0.0f) << r.what;
     // Nitrogen of the dying roots (0.0067 of RLV x ROOTNC per plant) returns as ammonium.
-    EXPECT_NEAR(s.soil.NH4[1], 1 + 4 * 1 * 0.02f * 0.0067f * 10, 1e-6) << r.what;
-    EXPECT_NEAR(s.soil.NH4[2], 1 + 4 * 0.2f * 0.02f * 0.0067f * 10, 1e-6) << r.what;
-    EXPECT_EQ(s.soil.NH4[3], 1.0f) << r.what;
+    EXPECT_NEAR(s.soil().NH4[1], 1 + 4 * 1 * 0.02f * 0.0067f * 10, 1e-6) << r.what;
+    EXPECT_NEAR(s.soil().NH4[2], 1 + 4 * 0.2f * 0.02f * 0.0067f * 10, 1e-6) << r.what;
+    EXPECT_EQ(s.soil().NH4[3], 1.0f) << r.what;
   }
 }
 
 TEST(RootGrowth, FrontStopsAtTheProfileDepth) {
   tv::State s = rooted();
-  s.crop.RTD = 59.9f;
-  s.soil.RLV[3] = 0.1f;
+  s.crop().RTD = 59.9f;
+  s.soil().RLV[3] = 0.1f;
   tv::ROOTGROW(s);
-  EXPECT_EQ(s.crop.RTD, 60.0f);
-  EXPECT_NEAR(s.soil.RLV[1], 1.005909f, 1e-5);
-  EXPECT_NEAR(s.soil.RLV[2], 0.204455f, 1e-5);
-  EXPECT_NEAR(s.soil.RLV[3], 0.102227f, 1e-5);
+  EXPECT_EQ(s.crop().RTD, 60.0f);
+  EXPECT_NEAR(s.soil().RLV[1], 1.005909f, 1e-5);
+  EXPECT_NEAR(s.soil().RLV[2], 0.204455f, 1e-5);
+  EXPECT_NEAR(s.soil().RLV[3], 0.102227f, 1e-5);
 }
 
 TEST(RootGrowth, DensityNeverAboveFive) {
   tv::State s = rooted();
-  s.soil.RLV[1] = 4.99f;
-  s.crop.DROOTWT = 10;
+  s.soil().RLV[1] = 4.99f;
+  s.crop().DROOTWT = 10;
   tv::ROOTGROW(s);
-  EXPECT_EQ(s.soil.RLV[1], 5.0f);
-  EXPECT_NEAR(s.soil.RLV[2], 0.529409f, 1e-5);
+  EXPECT_EQ(s.soil().RLV[1], 5.0f);
+  EXPECT_NEAR(s.soil().RLV[2], 0.529409f, 1e-5);
 }
 
 // With no plants there is no new length, and with every rooted layer at LL no place for it:
 // nothing changes, and no 0/0 arises.
 TEST(RootGrowth, NothingToDistributeAndNowhereToGo) {
   tv::State s = rooted();
-  s.crop.PLANTS = 0;
-  s.soil.SW[1] = s.soil.LL[1];
-  s.soil.SW[2] = s.soil.LL[2];
+  s.crop().PLANTS = 0;
+  s.soil().SW[1] = s.soil().LL[1];
+  s.soil().SW[2] = s.soil().LL[2];
   tv::ROOTGROW(s);
-  EXPECT_EQ(s.soil.RLV[1], 1.0f);
-  EXPECT_EQ(s.soil.RLV[2], 0.2f);
-  EXPECT_EQ(s.crop.RTD, 15.0f);
-  EXPECT_FALSE(std::isnan(s.soil.NH4[1]));
+  EXPECT_EQ(s.soil().RLV[1], 1.0f);
+  EXPECT_EQ(s.soil().RLV[2], 0.2f);
+  EXPECT_EQ(s.crop().RTD, 15.0f);
+  EXPECT_FALSE(std::isnan(s.soil().NH4[1]));
 }
 
 }  // namespace

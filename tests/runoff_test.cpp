@@ -30,7 +30,7 @@ TEST(Runoff, CurveNumberFollowsProfileWetness) {
   };
   for (const auto& r : rows) {
     tv::State s = wfix::loam();
-    tv::Soil& so = s.soil;
+    tv::Soil& so = s.soil();
     so.CURVEDRY = 40;
     so.CURVENO = 75;
     so.CURVEWET = 90;
@@ -43,23 +43,23 @@ TEST(Runoff, CurveNumberFollowsProfileWetness) {
     so.SAT[2] = 0.75f;
     so.SW[1] = r.sw1;
     so.SW[2] = r.sw2;
-    s.water.WATIN = r.watin;
-    s.water.IRRFLAG = r.irrflag;
-    s.water.RUNOFF = s.water.INFILT = 77;  // yesterday's
+    s.water().WATIN = r.watin;
+    s.water().IRRFLAG = r.irrflag;
+    s.water().RUNOFF = s.water().INFILT = 77;  // yesterday's
     tv::RUNOFFINF(s);
-    EXPECT_NEAR(s.water.RUNOFF, r.runoff, 1e-4) << r.what;
-    EXPECT_NEAR(s.water.INFILT, r.watin - r.runoff, 1e-4) << r.what;
+    EXPECT_NEAR(s.water().RUNOFF, r.runoff, 1e-4) << r.what;
+    EXPECT_NEAR(s.water().INFILT, r.watin - r.runoff, 1e-4) << r.what;
   }
 }
 
 TEST(Runoff, CurveNumberZeroMeansNoRunoff) {
   tv::State s = wfix::loam();
-  s.soil.CURVEDRY = s.soil.CURVENO = s.soil.CURVEWET = 0;
-  s.soil.SW[1] = 0.2f;  // W1 < 1: CN = 0, taken as 0.99 (S = 25403 mm)
-  s.water.WATIN = 100;
+  s.soil().CURVEDRY = s.soil().CURVENO = s.soil().CURVEWET = 0;
+  s.soil().SW[1] = 0.2f;  // W1 < 1: CN = 0, taken as 0.99 (S = 25403 mm)
+  s.water().WATIN = 100;
   tv::RUNOFFINF(s);
-  EXPECT_EQ(s.water.RUNOFF, 0.0f);
-  EXPECT_EQ(s.water.INFILT, 100.0f);
+  EXPECT_EQ(s.water().RUNOFF, 0.0f);
+  EXPECT_EQ(s.water().INFILT, 100.0f);
 }
 
 // A saturated deep profile weighs W2 = 1.016: with CURVENO 98 and CURVEWET 100 the wet
@@ -67,17 +67,17 @@ TEST(Runoff, CurveNumberZeroMeansNoRunoff) {
 // all the water runs off, never more.
 TEST(Runoff, CurveNumberAboveHundredRunsOffNoMoreThanFell) {
   tv::State s = wfix::loam();
-  tv::Soil& so = s.soil;
+  tv::Soil& so = s.soil();
   so.CURVENO = 98;
   so.CURVEWET = 100;
   so.RUNOFFWT = {};
   so.RUNOFFWT[1] = 1.016f;
   so.SW[1] = so.SAT[1];
-  s.water.WATIN = 10;
+  s.water().WATIN = 10;
   tv::RUNOFFINF(s);
-  EXPECT_NEAR(s.water.RUNOFF, 10.0f, 1e-5);
-  EXPECT_NEAR(s.water.INFILT, 0.0f, 1e-5);
-  EXPECT_GE(s.water.INFILT, 0.0f);
+  EXPECT_NEAR(s.water().RUNOFF, 10.0f, 1e-5);
+  EXPECT_NEAR(s.water().INFILT, 0.0f, 1e-5);
+  EXPECT_GE(s.water().INFILT, 0.0f);
 }
 
 }  // namespace

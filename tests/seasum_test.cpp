@@ -25,13 +25,13 @@ class SeasumTest : public tv::fixture::ReportFixture {
     open(41, "OUT1");
     writePre(kPre1 + "\n" + kPre2 + "\n");
     tv::State& st = *s;
-    st.run.STAGECOPY = 4;
-    st.run.CURDAY = 221;
-    st.crop.PLANTS = 4;
-    st.crop.TUBINITDAY = 170;
-    st.crop.MAXLAI = 4.25f;
-    st.crop.HAULMN = 30;
-    st.run.SNAP = {1000, 50, 200, 0.75f, 0.3f, 3.5f};
+    st.run().STAGECOPY = 4;
+    st.run().CURDAY = 221;
+    st.crop().PLANTS = 4;
+    st.crop().TUBINITDAY = 170;
+    st.crop().MAXLAI = 4.25f;
+    st.crop().HAULMN = 30;
+    st.run().SNAP = {1000, 50, 200, 0.75f, 0.3f, 3.5f};
   }
   void writePre(const std::string& text) { std::ofstream(dir / "PRE.P", std::ios::binary) << text; }
 
@@ -68,8 +68,8 @@ TEST_F(SeasumTest, PredictedBesideObservedInOut1AndOnTheScreen) {
   Lines shown = {" Sub-Field # 1", " ", kHeading};
   shown.insert(shown.end(), kRows.begin(), kRows.end());
   EXPECT_EQ(screen(), shown);
-  EXPECT_EQ(s->run.STAGECOPY, 5);
-  EXPECT_FLOAT_EQ(s->run.SNAP.HAULM, 2000.0f);  // the snapshot's haulm is now kg/ha
+  EXPECT_EQ(s->run().STAGECOPY, 5);
+  EXPECT_FLOAT_EQ(s->run().SNAP.HAULM, 2000.0f);  // the snapshot's haulm is now kg/ha
 }
 
 TEST_F(SeasumTest, WrittenOncePerSeasonAndNotOnTheScreenWithoutScreenOutput) {
@@ -82,16 +82,16 @@ TEST_F(SeasumTest, WrittenOncePerSeasonAndNotOnTheScreenWithoutScreenOutput) {
 
 TEST_F(SeasumTest, NothingWhileTheStageCopyIsNotMaturity) {
   for (int32_t stage : {1, 2, 3, 5, 6, 7}) {
-    s->run.STAGECOPY = stage;
+    s->run().STAGECOPY = stage;
     tv::SEASUM(*s, 1);
-    EXPECT_EQ(s->run.STAGECOPY, stage);
+    EXPECT_EQ(s->run().STAGECOPY, stage);
   }
   EXPECT_TRUE(lines("OUT1").empty());
 }
 
 TEST_F(SeasumTest, ZeroYieldGivesZeroNitrogenPercentWithoutDividing) {
-  s->run.SNAP.TUBRWT = 0;
-  s->run.SNAP.TUBERN = 0;
+  s->run().SNAP.TUBRWT = 0;
+  s->run().SNAP.TUBERN = 0;
   tv::SEASUM(*s, 1);
   const Lines out = lines("OUT1");
   ASSERT_EQ(out.size(), 18u);
@@ -100,7 +100,7 @@ TEST_F(SeasumTest, ZeroYieldGivesZeroNitrogenPercentWithoutDividing) {
 }
 
 TEST_F(SeasumTest, MaturityOnTheLastDayOfTheYearPrintsDayOne) {
-  s->run.CURDAY = 1;
+  s->run().CURDAY = 1;
   tv::SEASUM(*s, 1);
   EXPECT_EQ(lines("OUT1")[6], row("MATURITY DATE", "       1          250"));
 }

@@ -22,7 +22,7 @@ struct LayerData {
 // on sub-field 1, and the crop before planting.
 inline State profile(const std::vector<LayerData>& layers, float temp = 20) {
   State s;
-  Soil& so = s.soil;
+  Soil& so = s.soil();
   so.NLAYERS = static_cast<int32_t>(layers.size());
   so.AIRDRY = 1.0f;
   so.SOILALB = 0;
@@ -44,14 +44,14 @@ inline State profile(const std::vector<LayerData>& layers, float temp = 20) {
     so.PROFDEPTH += l.thk;
   }
   for (int d = 1; d <= NDAYS; ++d) {
-    s.wth.JDAY[d] = d;
-    s.wth.TEMPX[d] = s.wth.TEMPN[d] = temp;
-    s.wth.SOLAR[d] = 0;
+    s.wth().JDAY[d] = d;
+    s.wth().TEMPX[d] = s.wth().TEMPN[d] = temp;
+    s.wth().SOLAR[d] = 0;
   }
   s.trt.INIT_DAY = 100;
-  s.run.CURDAY = 100;
-  s.run.ISTAGE = 5;
-  s.run.FERTMODE = 2;
+  s.run().CURDAY = 100;
+  s.run().ISTAGE = 5;
+  s.run().FERTMODE = 2;
   s.ik.NNRR = 2;
   s.ik.NUM_FIELDS = 1;
   s.rk.PNITROGEN = 1;
@@ -73,24 +73,24 @@ inline State initialised(const std::vector<LayerData>& layers, float temp = 20) 
 // Removes the organic matter of every layer, so that no mineralisation or immobilisation
 // takes place: the transformations left are those a test looks at.
 inline void noOrganicMatter(State& s) {
-  for (int32_t L = 1; L <= s.soil.NLAYERS; ++L) {
-    s.soil.FRESHOM[L] = s.soil.FRESHN[L] = s.soil.HUMUSN[L] = 0;
-    s.soil.FRESHPOOL[L] = {};
+  for (int32_t L = 1; L <= s.soil().NLAYERS; ++L) {
+    s.soil().FRESHOM[L] = s.soil().FRESHN[L] = s.soil().HUMUSN[L] = 0;
+    s.soil().FRESHPOOL[L] = {};
   }
 }
 
 // Sets the amounts of layer L (kg N/ha).
 inline void amounts(State& s, int32_t L, float no3, float nh4, float urea = 0) {
-  s.soil.NO3[L] = no3;
-  s.soil.NH4[L] = nh4;
-  s.soil.UREA[L] = urea;
+  s.soil().NO3[L] = no3;
+  s.soil().NH4[L] = nh4;
+  s.soil().UREA[L] = urea;
 }
 
 // Mineral nitrogen of the profile, kg N/ha.
 inline double mineralN(const State& s) {
   double n = 0;
-  for (int32_t L = 1; L <= s.soil.NLAYERS; ++L)
-    n += static_cast<double>(s.soil.NO3[L]) + s.soil.NH4[L] + s.soil.UREA[L];
+  for (int32_t L = 1; L <= s.soil().NLAYERS; ++L)
+    n += static_cast<double>(s.soil().NO3[L]) + s.soil().NH4[L] + s.soil().UREA[L];
   return n;
 }
 

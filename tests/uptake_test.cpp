@@ -13,12 +13,12 @@ namespace {
 // 20 x (0.18 + 0.00272 x 17.8^2) x 0.03 x 0.2 = 0.125017 cm; capacity 0.414841 cm/d.
 tv::State cropped() {
   tv::State s = wfix::loam();
-  s.run.ISTAGE = 1;
-  s.crop.RTD = 15;
-  s.soil.RLV[1] = 1;
-  s.soil.RLV[2] = 0.2f;
-  s.water.SOILEVAP = 1.5f;
-  s.crop.WDF2 = 0.4f;
+  s.run().ISTAGE = 1;
+  s.crop().RTD = 15;
+  s.soil().RLV[1] = 1;
+  s.soil().RLV[2] = 0.2f;
+  s.water().SOILEVAP = 1.5f;
+  s.crop().WDF2 = 0.4f;
   return s;
 }
 
@@ -41,51 +41,51 @@ TEST(WaterUptake, DemandAgainstCapacityAndStress) {
   };
   for (const auto& r : rows) {
     tv::State s = cropped();
-    s.water.EP = r.ep;
+    s.water().EP = r.ep;
     tv::WATUPTAKE(s);
-    EXPECT_NEAR(s.crop.WDF1, r.wdf1, 1e-5) << r.ep;
-    EXPECT_NEAR(s.crop.WDF2, r.wdf2, 1e-5) << r.ep;
-    EXPECT_NEAR(s.water.EP, r.epAfter, 1e-4) << r.ep;
-    EXPECT_NEAR(s.soil.LAYUPTK[1], r.take1, 1e-6) << r.ep;
-    EXPECT_NEAR(s.soil.SW[1], 0.30f - r.take1 / 10, 1e-6) << r.ep;
-    EXPECT_NEAR(s.soil.SW[2], 0.32f - r.take2 / 20, 1e-6) << r.ep;
-    EXPECT_EQ(s.soil.SW[3], 0.34f) << r.ep;
-    EXPECT_NEAR(s.water.ET, 1.5f + s.water.EP, 1e-6) << r.ep;
-    EXPECT_NEAR(s.water.PROFSW, 19.6f - (r.take1 + r.take2), 1e-5) << r.ep;
-    EXPECT_NEAR(s.water.PESW, s.water.PROFSW - 7.6f, 1e-5) << r.ep;
+    EXPECT_NEAR(s.crop().WDF1, r.wdf1, 1e-5) << r.ep;
+    EXPECT_NEAR(s.crop().WDF2, r.wdf2, 1e-5) << r.ep;
+    EXPECT_NEAR(s.water().EP, r.epAfter, 1e-4) << r.ep;
+    EXPECT_NEAR(s.soil().LAYUPTK[1], r.take1, 1e-6) << r.ep;
+    EXPECT_NEAR(s.soil().SW[1], 0.30f - r.take1 / 10, 1e-6) << r.ep;
+    EXPECT_NEAR(s.soil().SW[2], 0.32f - r.take2 / 20, 1e-6) << r.ep;
+    EXPECT_EQ(s.soil().SW[3], 0.34f) << r.ep;
+    EXPECT_NEAR(s.water().ET, 1.5f + s.water().EP, 1e-6) << r.ep;
+    EXPECT_NEAR(s.water().PROFSW, 19.6f - (r.take1 + r.take2), 1e-5) << r.ep;
+    EXPECT_NEAR(s.water().PESW, s.water().PROFSW - 7.6f, 1e-5) << r.ep;
   }
 }
 
 // Capacity exactly equal to the demand: WDF1 stays 1, WDF2 is 0.67.
 TEST(WaterUptake, CapacityEqualToDemand) {
   tv::State probe = cropped();
-  probe.water.EP = 1000;
+  probe.water().EP = 1000;
   tv::WATUPTAKE(probe);
   float upcap = 0;
-  for (int L = 1; L <= 3; ++L) upcap += probe.soil.LAYUPTK[L];
+  for (int L = 1; L <= 3; ++L) upcap += probe.soil().LAYUPTK[L];
   float ep = upcap * 10;
   while (ep * 0.1f > upcap) ep = std::nextafter(ep, 0.0f);
   while (ep * 0.1f < upcap) ep = std::nextafter(ep, 1e9f);
   ASSERT_EQ(ep * 0.1f, upcap);
   tv::State s = cropped();
-  s.water.EP = ep;
+  s.water().EP = ep;
   tv::WATUPTAKE(s);
-  EXPECT_EQ(s.crop.WDF1, 1.0f);
-  EXPECT_NEAR(s.crop.WDF2, 0.67f, 1e-6);
-  EXPECT_EQ(s.water.EP, ep);
+  EXPECT_EQ(s.crop().WDF1, 1.0f);
+  EXPECT_NEAR(s.crop().WDF2, 0.67f, 1e-6);
+  EXPECT_EQ(s.water().EP, ep);
 }
 
 TEST(WaterUptake, NoDemandNoStressAndTodaysProfile) {
   tv::State s = cropped();
-  s.water.EP = 0;
-  s.soil.SW[3] = 0.30f;  // changed today by evaporation and flow
+  s.water().EP = 0;
+  s.soil().SW[3] = 0.30f;  // changed today by evaporation and flow
   tv::WATUPTAKE(s);
-  EXPECT_EQ(s.crop.WDF1, 1.0f);
-  EXPECT_EQ(s.crop.WDF2, 0.4f);  // kept
-  EXPECT_EQ(s.soil.SW[1], 0.30f);
-  EXPECT_EQ(s.water.ET, 1.5f);
-  EXPECT_NEAR(s.water.PROFSW, 19.6f - 1.2f, 1e-5);
-  EXPECT_NEAR(s.water.PESW, 12.0f - 1.2f, 1e-5);
+  EXPECT_EQ(s.crop().WDF1, 1.0f);
+  EXPECT_EQ(s.crop().WDF2, 0.4f);  // kept
+  EXPECT_EQ(s.soil().SW[1], 0.30f);
+  EXPECT_EQ(s.water().ET, 1.5f);
+  EXPECT_NEAR(s.water().PROFSW, 19.6f - 1.2f, 1e-5);
+  EXPECT_NEAR(s.water().PESW, 12.0f - 1.2f, 1e-5);
 }
 
 struct LowerLimitRow {
@@ -101,39 +101,39 @@ TEST(WaterUptake, UptakeDownToTheLowerLimit) {
   };
   for (const auto& r : rows) {
     tv::State s = cropped();
-    s.soil.RLV[2] = 0;
-    s.soil.SW[1] = r.sw1;
-    s.water.EP = 1000;
+    s.soil().RLV[2] = 0;
+    s.soil().SW[1] = r.sw1;
+    s.water().EP = 1000;
     tv::WATUPTAKE(s);
-    EXPECT_NEAR(s.soil.LAYUPTK[1], r.cap1, 1e-7) << r.sw1;
-    EXPECT_NEAR(s.water.EP, r.cap1 * 10, 1e-6) << r.sw1;
+    EXPECT_NEAR(s.soil().LAYUPTK[1], r.cap1, 1e-7) << r.sw1;
+    EXPECT_NEAR(s.water().EP, r.cap1 * 10, 1e-6) << r.sw1;
   }
 }
 
 // The first layer without roots ends the uptake: roots below it take nothing.
 TEST(WaterUptake, RootFreeLayerEndsTheUptake) {
   tv::State s = cropped();
-  s.soil.RLV[2] = 0;
-  s.soil.RLV[3] = 0.5f;
-  s.water.EP = 1000;
+  s.soil().RLV[2] = 0;
+  s.soil().RLV[3] = 0.5f;
+  s.water().EP = 1000;
   tv::WATUPTAKE(s);
-  EXPECT_NEAR(s.water.EP, kCap1 * 10, 1e-4);
-  EXPECT_EQ(s.soil.LAYUPTK[3], 0.0f);
-  EXPECT_EQ(s.soil.SW[3], 0.34f);
+  EXPECT_NEAR(s.water().EP, kCap1 * 10, 1e-4);
+  EXPECT_EQ(s.soil().LAYUPTK[3], 0.0f);
+  EXPECT_EQ(s.soil().SW[3], 0.34f);
 }
 
 // A negative demand (potential ET below zero on a bitter day) takes no water and gives none.
 TEST(WaterUptake, NegativeDemandTakesNothing) {
   for (float rlv1 : {1.0f, 0.0f}) {  // with capacity, and with none at all
     tv::State s = cropped();
-    s.soil.RLV[1] = rlv1;
-    s.water.EP = -0.3f;
+    s.soil().RLV[1] = rlv1;
+    s.water().EP = -0.3f;
     tv::WATUPTAKE(s);
-    EXPECT_EQ(s.water.EP, 0.0f) << rlv1;
-    EXPECT_EQ(s.soil.SW[1], 0.30f) << rlv1;
-    EXPECT_EQ(s.soil.SW[2], 0.32f) << rlv1;
-    EXPECT_EQ(s.crop.WDF1, 1.0f) << rlv1;
-    EXPECT_FALSE(std::isnan(s.water.PROFSW)) << rlv1;
+    EXPECT_EQ(s.water().EP, 0.0f) << rlv1;
+    EXPECT_EQ(s.soil().SW[1], 0.30f) << rlv1;
+    EXPECT_EQ(s.soil().SW[2], 0.32f) << rlv1;
+    EXPECT_EQ(s.crop().WDF1, 1.0f) << rlv1;
+    EXPECT_FALSE(std::isnan(s.water().PROFSW)) << rlv1;
   }
 }
 
@@ -153,11 +153,11 @@ TEST(WaterUptake, RootLengthSquareFormedBeforeItsCoefficient) {
   };
   for (const auto& r : rows) {
     tv::State s = cropped();
-    s.soil.RLV[1] = r.rlv1;
-    s.soil.RLV[2] = 0;
-    s.water.EP = 1000;
+    s.soil().RLV[1] = r.rlv1;
+    s.soil().RLV[2] = 0;
+    s.water().EP = 1000;
     tv::WATUPTAKE(s);
-    EXPECT_EQ(s.soil.LAYUPTK[1], r.cap1) << r.rlv1;
+    EXPECT_EQ(s.soil().LAYUPTK[1], r.cap1) << r.rlv1;
   }
 }
 
@@ -178,9 +178,9 @@ TEST(RootZone, TotalsDownToTheFront) {
   for (const auto& r : rows) {
     tv::State s = cropped();
     tv::RZTOTALS(s, r.rtd);
-    EXPECT_NEAR(s.water.RZSW, r.rzsw, 1e-5) << r.rtd;
-    EXPECT_NEAR(s.water.RZLL, r.rzll, 1e-5) << r.rtd;
-    EXPECT_NEAR(s.water.RZSAT, r.rzsat, 1e-5) << r.rtd;
+    EXPECT_NEAR(s.water().RZSW, r.rzsw, 1e-5) << r.rtd;
+    EXPECT_NEAR(s.water().RZLL, r.rzll, 1e-5) << r.rtd;
+    EXPECT_NEAR(s.water().RZSAT, r.rzsat, 1e-5) << r.rtd;
   }
 }
 

@@ -10,7 +10,7 @@ namespace wfix {
 
 inline tv::State loam() {
   tv::State s;
-  tv::Soil& so = s.soil;
+  tv::Soil& so = s.soil();
   so.NLAYERS = 3;
   const std::array<float, 4> thk{0, 10, 20, 30};
   const std::array<float, 4> ll{0, 0.10f, 0.12f, 0.14f};
@@ -32,9 +32,9 @@ inline tv::State loam() {
   so.SWCON = 0.5f;
   so.CURVENO = 75;
   s.trt.SEED_DEPTH = 10;
-  s.crop.PLANTS = 4;
-  s.run.CURDAY = 150;
-  s.run.ISTAGE = 5;
+  s.crop().PLANTS = 4;
+  s.run().CURDAY = 150;
+  s.run().ISTAGE = 5;
   tv::WATINIT(s);
   return s;
 }
@@ -42,7 +42,7 @@ inline tv::State loam() {
 // Water in the profile, mm.
 inline double profileMM(const tv::State& s) {
   double mm = 0;
-  for (int L = 1; L <= s.soil.NLAYERS; ++L) mm += double(s.soil.SW[L]) * s.soil.LAYTHK[L] * 10;
+  for (int L = 1; L <= s.soil().NLAYERS; ++L) mm += double(s.soil().SW[L]) * s.soil().LAYTHK[L] * 10;
   return mm;
 }
 

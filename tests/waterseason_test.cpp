@@ -56,17 +56,17 @@ void runSeason(const Variant& v, Season& out) {
     }
     if (point != tv::DayPoint::WATER) return;
     WaterDay d;
-    d.day = st.run.CURDAY;
-    d.stage = st.run.ISTAGE;
+    d.day = st.run().CURDAY;
+    d.stage = st.run().ISTAGE;
     d.change = wfix::profileMM(st) - before;
-    d.infilt = st.water.INFILT;
-    d.drain = st.water.DRAIN;
-    d.soilevap = st.water.SOILEVAP;
+    d.infilt = st.water().INFILT;
+    d.drain = st.water().DRAIN;
+    d.soilevap = st.water().SOILEVAP;
     // The roots took EP only when the uptake step ran (stages 1-3); on a stage-4 day EP is
     // the demand of a crop that no longer takes water.
-    d.transp = st.run.ISTAGE < 4 ? st.water.EP : 0;
-    d.irrday = st.water.IRRDAY;
-    d.irrflag = st.water.IRRFLAG;
+    d.transp = st.run().ISTAGE < 4 ? st.water().EP : 0;
+    d.irrday = st.water().IRRDAY;
+    d.irrflag = st.water().IRRFLAG;
     out.days.push_back(d);
   };
   tv::SEASONRUN(s);
@@ -105,9 +105,9 @@ TEST(WaterSeason, ExampleBalancesEveryDay) {
         EXPECT_EQ(d.irrday, 0.0f) << v.what << " day " << d.day;
       }
     }
-    EXPECT_NEAR(s.water.TDRAIN, drained, 0.01) << v.what;
-    EXPECT_NEAR(s.water.IRRTOT, irrigated, 0.01) << v.what;
-    EXPECT_EQ(s.run.IRRCOUNT, irrDays) << v.what;
+    EXPECT_NEAR(s.water().TDRAIN, drained, 0.01) << v.what;
+    EXPECT_NEAR(s.water().IRRTOT, irrigated, 0.01) << v.what;
+    EXPECT_EQ(s.run().IRRCOUNT, irrDays) << v.what;
     // The season exercised every flux the balance counts.
     EXPECT_GE(drainDays, 5) << v.what;
     EXPECT_GE(irrDays, 3) << v.what;

@@ -22,38 +22,38 @@ TEST(Watinit, EvaporationStateFromTopLayerWetness) {
   };
   for (const auto& r : rows) {
     tv::State s = wfix::loam();
-    s.soil.LL[1] = 0;
-    s.soil.DUL[1] = 0.5f;
-    s.soil.SW[1] = r.sw1;
+    s.soil().LL[1] = 0;
+    s.soil().DUL[1] = 0.5f;
+    s.soil().SW[1] = r.sw1;
     tv::WATINIT(s);
-    EXPECT_NEAR(s.water.EVAP1SUM, r.evap1, 1e-4) << r.sw1;
-    EXPECT_NEAR(s.water.EVAP2SUM, r.evap2, 1e-4) << r.sw1;
-    EXPECT_NEAR(s.water.EVAP2DAYS, r.days, 1e-3) << r.sw1;
+    EXPECT_NEAR(s.water().EVAP1SUM, r.evap1, 1e-4) << r.sw1;
+    EXPECT_NEAR(s.water().EVAP2SUM, r.evap2, 1e-4) << r.sw1;
+    EXPECT_NEAR(s.water().EVAP2DAYS, r.days, 1e-3) << r.sw1;
   }
 }
 
 TEST(Watinit, UpperLimitOfStageOneDefaultsToSix) {
   tv::State s = wfix::loam();
-  s.soil.U = 0;
+  s.soil().U = 0;
   tv::WATINIT(s);
-  EXPECT_EQ(s.soil.U, 6.0f);
-  s.soil.U = 4.5f;
+  EXPECT_EQ(s.soil().U, 6.0f);
+  s.soil().U = 4.5f;
   tv::WATINIT(s);
-  EXPECT_EQ(s.soil.U, 4.5f);
+  EXPECT_EQ(s.soil().U, 4.5f);
 }
 
 TEST(Watinit, ProfileTotalsWeightsAndClearedFluxes) {
   tv::State s = wfix::loam();
-  s.soil.LAYUPTK[2] = s.soil.DRAINFLUX[3] = s.soil.LAYFLOW[1] = 0.7f;
-  s.crop.RTD = 33;
+  s.soil().LAYUPTK[2] = s.soil().DRAINFLUX[3] = s.soil().LAYFLOW[1] = 0.7f;
+  s.crop().RTD = 33;
   tv::WATINIT(s);
-  const tv::Soil& so = s.soil;
+  const tv::Soil& so = s.soil();
   // LL 0.10x10 + 0.12x20 + 0.14x30 = 7.6 cm; at DUL 3 + 6.4 + 10.2 = 19.6 cm.
-  EXPECT_NEAR(s.water.PROFLL, 7.6f, 1e-5);
-  EXPECT_NEAR(s.water.PROFSW, 19.6f, 1e-5);
-  EXPECT_NEAR(s.water.PESW, 12.0f, 1e-5);
+  EXPECT_NEAR(s.water().PROFLL, 7.6f, 1e-5);
+  EXPECT_NEAR(s.water().PROFSW, 19.6f, 1e-5);
+  EXPECT_NEAR(s.water().PESW, 12.0f, 1e-5);
   EXPECT_NEAR(so.EXTSW[2], 0.20f, 1e-6);
-  EXPECT_EQ(s.run.DRAINSW, 0);  // at DUL nothing drains
+  EXPECT_EQ(s.run().DRAINSW, 0);  // at DUL nothing drains
   // Runoff weights: differences of 1.016 (1 - exp(-4.16 D / 45)) at D = 10, 30, 60 cm.
   EXPECT_NEAR(so.RUNOFFWT[1], 0.612900f, 1e-5);
   EXPECT_NEAR(so.RUNOFFWT[2], 0.339647f, 1e-5);
@@ -62,15 +62,15 @@ TEST(Watinit, ProfileTotalsWeightsAndClearedFluxes) {
   EXPECT_EQ(so.LAYUPTK[2], 0.0f);
   EXPECT_EQ(so.DRAINFLUX[3], 0.0f);
   EXPECT_EQ(so.LAYFLOW[1], 0.0f);
-  EXPECT_EQ(s.crop.RTD, 10.0f);  // the planting depth
+  EXPECT_EQ(s.crop().RTD, 10.0f);  // the planting depth
   EXPECT_EQ(so.UPTKMAX, 0.03f);
 }
 
 TEST(Watinit, DrainageSwitchOnWhenALayerIsAboveDUL) {
   tv::State s = wfix::loam();
-  s.soil.SW[3] = 0.3401f;
+  s.soil().SW[3] = 0.3401f;
   tv::WATINIT(s);
-  EXPECT_EQ(s.run.DRAINSW, 1);
+  EXPECT_EQ(s.run().DRAINSW, 1);
 }
 
 struct CurveRow {
@@ -86,10 +86,10 @@ TEST(Watinit, CurveNumbersForDryAndWetConditions) {
   };
   for (const auto& r : rows) {
     tv::State s = wfix::loam();
-    s.soil.CURVENO = r.n;
+    s.soil().CURVENO = r.n;
     tv::WATINIT(s);
-    EXPECT_NEAR(s.soil.CURVEDRY, r.dry, 1e-3) << r.n;
-    EXPECT_NEAR(s.soil.CURVEWET, r.wet, 1e-3) << r.n;
+    EXPECT_NEAR(s.soil().CURVEDRY, r.dry, 1e-3) << r.n;
+    EXPECT_NEAR(s.soil().CURVEWET, r.wet, 1e-3) << r.n;
   }
 }
 
@@ -104,9 +104,9 @@ TEST(Watinit, AirDryFactorFromTopLayerThickness) {
   };
   for (const auto& r : rows) {
     tv::State s = wfix::loam();
-    s.soil.LAYTHK[1] = r.top;
+    s.soil().LAYTHK[1] = r.top;
     tv::WATINIT(s);
-    EXPECT_NEAR(s.soil.AIRDRY, r.airdry, 1e-5) << r.top;
+    EXPECT_NEAR(s.soil().AIRDRY, r.airdry, 1e-5) << r.top;
   }
 }
 
@@ -126,11 +126,11 @@ TEST(Watinit, SquaresFormedBeforeTheirCoefficient) {
   };
   for (const auto& r : rows) {
     tv::State s = wfix::loam();
-    s.soil.CURVENO = r.curveno;
-    s.soil.LAYTHK[1] = r.top;
+    s.soil().CURVENO = r.curveno;
+    s.soil().LAYTHK[1] = r.top;
     tv::WATINIT(s);
-    EXPECT_EQ(s.soil.CURVEWET, r.wet) << r.curveno;
-    EXPECT_EQ(s.soil.AIRDRY, r.airdry) << r.top;
+    EXPECT_EQ(s.soil().CURVEWET, r.wet) << r.curveno;
+    EXPECT_EQ(s.soil().AIRDRY, r.airdry) << r.top;
   }
 }
 

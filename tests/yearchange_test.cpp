@@ -36,12 +36,12 @@ TEST_F(YearChange, AdvancesTheTwoDigitYearOfTheName) {
     for (const auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove(e);
     if (r.present) file(r.present, year(r.firstDay));
     s->inv.WTHFILE = r.name;
-    s->wth.LOADS = 5;
-    s->wth.JDAY.fill(0);
+    s->wth().LOADS = 5;
+    s->wth().JDAY.fill(0);
     tv::YEARCHANGE(*s);
     EXPECT_EQ(s->inv.WTHFILE, r.nameAfter) << r.name;
-    EXPECT_EQ(s->wth.LOADS, r.loaded ? 6 : 5) << r.name;
-    EXPECT_EQ(s->wth.JDAY[1], r.loaded ? 1 : 0) << r.name;
+    EXPECT_EQ(s->wth().LOADS, r.loaded ? 6 : 5) << r.name;
+    EXPECT_EQ(s->wth().JDAY[1], r.loaded ? 1 : 0) << r.name;
   }
 }
 
@@ -65,10 +65,10 @@ TEST_F(YearChange, ForecastQuestion) {
     in.clear();
     in.str(r.input);
     out.str("");
-    s->run.FCFILE.clear();
+    s->run().FCFILE.clear();
     tv::ASKFORECAST(*s);
-    EXPECT_EQ(s->run.FCANSWER, r.answer) << r.input;
-    EXPECT_EQ(s->run.FCFILE, r.fcfile) << r.input;
+    EXPECT_EQ(s->run().FCANSWER, r.answer) << r.input;
+    EXPECT_EQ(s->run().FCFILE, r.fcfile) << r.input;
     auto want = head;
     if (*r.fcfile) want.push_back(" ENTER NAME OF FORECAST WEATHER FILE");
     for (int i = 0; i < 3; ++i) want.push_back("");
