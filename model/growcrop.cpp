@@ -28,7 +28,7 @@ float assimilate(const State& s) {
   if (c.PLANTS <= 0) return 0;  // no plants (the seed did not germinate)
   const float dT = c.TMEAN - 20.0f;
   const float fT = std::max(0.0f, 1.35f - 0.0035f * (dT * dT));  // the square taken first
-  const float RUE = s.run().ISTAGE <= 1 ? 4.0f : 5.0f;             // g per MJ of intercepted PAR
+  const float RUE = s.run().ISTAGE <= 1 ? 4.0f : 5.0f;           // g per MJ of intercepted PAR
   const float P =
       RUE * 0.5f * s.wth().SOLAR[s.run().CURDAY] / c.PLANTS * (1.0f - std::exp(-0.55f * c.LAI));
   return std::min({fT, c.WDF1, c.NDF1}) * P;

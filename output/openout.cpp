@@ -87,9 +87,7 @@ void BANNER(Console& con) {
   WAITSEC(3);
 }
 
-int32_t DAYSECS() {
-  return secondsOfDay(dosTime());
-}
+int32_t DAYSECS() { return secondsOfDay(dosTime()); }
 
 void WAITSEC(int32_t seconds) {
   // Counts whole-second ticks of the clock, across minute and hour boundaries.

@@ -163,7 +163,8 @@ TEST(AmmoniumFloor, DrawsOnNitrate) {
 // mineral nitrogen falls by exactly the net mineralisation.
 TEST(AmmoniumFloor, ImmobilisationBeyondTheAmmoniumTakesNitrate) {
   State s = oneLayer(35);
-  for (int j = 1; j <= 3; ++j) s.soil().FRESHPOOL[1][j] = std::array<float, 3>{200, 700, 100}[j - 1];
+  for (int j = 1; j <= 3; ++j)
+    s.soil().FRESHPOOL[1][j] = std::array<float, 3>{200, 700, 100}[j - 1];
   s.soil().FRESHOM[1] = 1000;
   soilfix::amounts(s, 1, 20, 0.6f);
   NTRANS(s);

@@ -41,7 +41,8 @@ TEST(SeasInit, ClearsTheSeasonAndStartsBeforePlanting) {
   EXPECT_EQ(s.crop().SEEDLAYER, 0);
   EXPECT_EQ(s.crop().WDF1, 1);
   EXPECT_EQ(s.crop().WDF2, 1);
-  EXPECT_EQ(s.water().WATIN + s.water().RZSW + s.water().TDRAIN + s.water().TLEACH + s.water().IRRTOT, 0);
+  EXPECT_EQ(
+      s.water().WATIN + s.water().RZSW + s.water().TDRAIN + s.water().TLEACH + s.water().IRRTOT, 0);
   EXPECT_EQ(s.water().NAPPL + s.water().NCOST + s.water().WATCOST, 0);
   EXPECT_EQ(s.soil().HUMRATE, 0);
   EXPECT_FLOAT_EQ(s.crop().DEVINDEX, 0.1f);

@@ -42,7 +42,8 @@ inline tv::State loam() {
 // Water in the profile, mm.
 inline double profileMM(const tv::State& s) {
   double mm = 0;
-  for (int L = 1; L <= s.soil().NLAYERS; ++L) mm += double(s.soil().SW[L]) * s.soil().LAYTHK[L] * 10;
+  for (int L = 1; L <= s.soil().NLAYERS; ++L)
+    mm += double(s.soil().SW[L]) * s.soil().LAYTHK[L] * 10;
   return mm;
 }
 
