@@ -269,7 +269,9 @@ MXIEFF = 1.2
 MNIEFF = 0.8
 ! Automatic irrigation and fertigation thresholds (used when IIRR or NNRR is 5)
 MAXIRR = 40.
-IMML = 0.5
+! IMML: refill when the root zone holds less than 0.08 cm of available water per cm; this
+! loam holds at most 0.18 (DUL - LL), so 0.08 lets it dry to a little under half of that
+IMML = 0.08
 IFACTOR = 1.5
 NMML = 150.
 NFACTOR = 1.2

@@ -1,7 +1,9 @@
 // Irrigation: from the schedule or automatic refill of the root zone, the net water that
 // reaches the soil, the season's count, amount and cost, and the day's record for the reports.
 #include <algorithm>
+#include <string>
 
+#include "common/fixed.h"
 #include "common/stop.h"
 #include "model/water.h"
 
@@ -84,6 +86,22 @@ void IRRRECORD(State& s, int32_t field) {
     w.IRRDAY = s.mgt.IRRAUTO[day];
   else if (field > 1)
     stop(277);  // a later sub-field has neither schedule nor automatic irrigation
+}
+
+std::string unreachableThresholdWarning(const State& s) {
+  const bool automatic = s.ik.IIRR == kAutomatic || s.ik.FORECAST > 0;
+  const Soil& so = s.soil();
+  if (!automatic || so.NLAYERS < 1) return {};
+  // Water held above DUL drains away within days, so a drained root zone never holds more
+  // available water per cm than its wettest layer's DUL - LL.
+  float most = 0;
+  for (int32_t L = 1; L <= so.NLAYERS; ++L) most = std::max(most, so.DUL[L] - so.LL[L]);
+  if (s.rk.IMML <= most) return {};
+  return " Warning: IMML = " + fx::F(s.rk.IMML, 5, 3) +
+         " cm/cm is above the largest available water (DUL - LL) of any layer, " +
+         fx::F(most, 5, 3) +
+         " cm/cm: the threshold can never be met and every day will be irrigated with MAXIRR = " +
+         fx::F(s.rk.MAXIRR, 5, 1) + " mm.";
 }
 
 }  // namespace tv

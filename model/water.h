@@ -2,6 +2,7 @@
 // uptake.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "model/state.h"
 
@@ -15,6 +16,9 @@ void POTEVAP(State& s);
 void IRRIGATE(State& s, int32_t field);
 // The irrigation record IRRDAY of the day: the amount decided today.
 void IRRRECORD(State& s, int32_t field);
+// The warning line for an automatic-irrigation threshold IMML above every layer's available
+// water (DUL - LL), which can never be met; empty when it can, or irrigation is not automatic.
+std::string unreachableThresholdWarning(const State& s);
 // Runoff and infiltration.
 void RUNOFFINF(State& s);
 // Drainage cascade.

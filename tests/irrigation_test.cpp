@@ -120,3 +120,43 @@ TEST(IrrRecord, AutomaticDayRecordsTheAutomaticAmount) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fixture loam holds 0.20 cm/cm of available water in each layer; the second layer is
+// made the wettest, 0.35 - 0.12 = 0.23 cm/cm.
+struct ThresholdRow {
+  const char* what;
+  int32_t iirr, forecast;
+  float imml;
+  bool warns;
+};
+
+TEST(AutoIrrigation, WarnsWhenTheThresholdIsAboveEveryLayersAvailableWater) {
+  const ThresholdRow rows[] = {
+      {"automatic, 0.5 above 0.23", 5, 0, 0.5f, true},
+      {"automatic, 0.08 below", 5, 0, 0.08f, false},
+      {"automatic, 0.22 just below", 5, 0, 0.22f, false},
+      {"schedule, 0.5 never warns", 2, 0, 0.5f, false},
+      {"automatic from a forecast day, 0.5", 2, 200, 0.5f, true},
+  };
+  for (const auto& r : rows) {
+    tv::State s = wfix::loam();
+    s.soil().DUL[2] = 0.35f;
+    s.ik.IIRR = r.iirr;
+    s.ik.FORECAST = r.forecast;
+    s.rk.IMML = r.imml;
+    s.rk.MAXIRR = 40;
+    const std::string w = tv::unreachableThresholdWarning(s);
+    if (r.warns)
+      EXPECT_EQ(w,
+                " Warning: IMML = 0.500 cm/cm is above the largest available water (DUL - LL) of "
+                "any layer, 0.230 cm/cm: the threshold can never be met and every day will be "
+                "irrigated with MAXIRR =  40.0 mm.")
+          << r.what;
+    else
+      EXPECT_EQ(w, "") << r.what;
+  }
+}
+
+}  // namespace
