@@ -20,9 +20,11 @@ run: all
 	@echo "Reports are in $(CURDIR)/run/ (OUT1, REPORT*.POT, POT.LIS)"
 
 test: all
+	@test -x $(BUILD)/bin/talverine_tests || { echo "make test needs GoogleTest (Debian: libgtest-dev libgmock-dev; .ci/run installs it)"; exit 1; }
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: all
+	@test -x $(BUILD)/bin/talverine_bench || { echo "make bench needs Google Benchmark (Debian: libbenchmark-dev; .ci/run installs it)"; exit 1; }
 	$(BUILD)/bin/talverine_bench
 
 clean:
