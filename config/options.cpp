@@ -24,4 +24,6 @@ float& rkeySlot(RKeys& k, int n) {
   return k.*slots[n - 1];
 }
 
+bool maskBit(int32_t mask, int k) { return mask % (1 << (k + 1)) > (1 << k) - 1; }
+
 }  // namespace tv

@@ -59,4 +59,7 @@ inline constexpr int NRKEYS = 16;
 int32_t& ikeySlot(IKeys& keys, int n);
 float& rkeySlot(RKeys& keys, int n);
 
+// Bit k of a report mask (REP_DAILY, REPORT), tested as (mask mod 2^(k+1)) > 2^k - 1.
+bool maskBit(int32_t mask, int k);
+
 }  // namespace tv

@@ -8,6 +8,7 @@
 #include "common/fixed.h"
 #include "common/stop.h"
 #include "common/textfile.h"
+#include "common/units.h"
 #include "input/readers.h"
 #include "output/openout.h"
 
@@ -15,7 +16,6 @@ namespace tv {
 
 namespace {
 
-constexpr int32_t kOut1 = 41;
 constexpr size_t kRecordLength = 80;  // soil lines are read as 80 characters
 
 bool nextRecord(std::istream& in, std::string& record) {
@@ -169,7 +169,7 @@ std::vector<std::string> profileTable(const Soil& so) {
 
 void printProfile(State& s) {
   for (const std::string& line : profileTable(s.soil())) {
-    s.units->write(kOut1, line);
+    s.units->write(unit::OUT1, line);
     if (s.ik.SCROUT == 1) s.con->line(line);
   }
   if (s.ik.SCROUT == 1 && s.ik.BATCH == 0) s.con->pause();

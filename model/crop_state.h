@@ -18,12 +18,16 @@ struct Crop {
   float BIOMSS = 0;                                   // leaves + stems + tubers, g/m2
 
   // Development.
-  float PLANTED = 0;        // planted population, plants/m2 (restored at planting)
-  float TMEAN = 0;          // mean of the eight three-hourly temperatures, C
-  float TINDSUM = 0;        // tuber-induction sum
-  float TUBIND = 0;         // tuber-induction index, 0..1
-  float DEVINDEX = 0;       // development index: 1 emergence, 2 tuber initiation, 3 rapid growth
-  float SPRLEN = 0;         // sprout elongation sum, mm
+  float PLANTED = 0;   // planted population, plants/m2 (restored at planting)
+  float TMEAN = 0;     // mean of the eight three-hourly temperatures, C
+  float TINDSUM = 0;   // tuber-induction sum
+  float TUBIND = 0;    // tuber-induction index, 0..1
+  float DEVINDEX = 0;  // development index: 1 emergence, 2 tuber initiation, 3 rapid growth
+  float SPRLEN = 0;    // sprout elongation sum, mm
+  // This crop's seed tuber, from the treatment at the season start: the reserve left (g per
+  // plant) and the sprout length at planting (0 = unsprouted, and 0 once the crop is gone).
+  float SEED_WEIGHT = 0;
+  float SPROUT_LENGTH = 0;
   float HAULMN = 0;         // nitrogen in leaves and stems, kg N/ha
   int32_t SEEDLAYER = 0;    // soil layer holding the seed tuber
   int32_t DRYDAYS = 0;      // dry days in the seed layer since planting

@@ -5,6 +5,7 @@
 #include "common/console.h"
 #include "common/fixed.h"
 #include "common/stop.h"
+#include "common/units.h"
 #include "input/readers.h"
 #include "model/crop.h"
 #include "model/nitrogen.h"
@@ -16,10 +17,8 @@ namespace tv {
 
 namespace {
 
-constexpr int32_t kOut1 = 41;
-
 void toOut1AndScreen(State& s, const std::string& text) {
-  s.units->write(kOut1, text);
+  s.units->write(unit::OUT1, text);
   s.con->line(text);
 }
 
@@ -42,8 +41,9 @@ bool weatherAvailable(State& s) {
   return false;
 }
 
+// The season results of the sub-field being simulated, as the season run takes them.
 void copyResults(State& s) {
-  SeasonResults& r = s.res;
+  SeasonResults& r = s.sub().res;
   // The day before the current one; across the year end that is the last day simulated
   // (day 365 or 366), not day 0.
   r.LASTDAY = s.run().CURDAY - 1;
@@ -59,8 +59,11 @@ void copyResults(State& s) {
   r.YIELD = FRESHYIELD(s.crop().TUBRWT, s.crop().PLANTS);
 }
 
-// One simulated day, steps in the order of the day.
-void simulateDay(State& s, int32_t field) {
+}  // namespace
+
+// The day up to runoff and infiltration, steps in the order of the day.
+void dayToRunoff(State& s) {
+  const int32_t field = s.FIELD;
   RunControl& r = s.run();
   const IKeys& ik = s.ik;
 
@@ -84,7 +87,13 @@ void simulateDay(State& s, int32_t field) {
   IRRIGATE(s, field);
   IRRRECORD(s, field);
   RUNOFFINF(s);  // runoff and infiltration
-  // (Runoff redistribution between sub-fields would exchange the day's runoff here.)
+}
+
+// The rest of the day from drainage: water, crop, the day advance, reports and season end.
+void dayFromDrainage(State& s) {
+  const int32_t field = s.FIELD;
+  RunControl& r = s.run();
+  const IKeys& ik = s.ik;
   DRAINAGE(s);
   LEACHSTEP(s);  // nitrate leaching with the drainage
   EVAPFLOW(s);   // soil evaporation, upward flow, potential transpiration
@@ -94,7 +103,10 @@ void simulateDay(State& s, int32_t field) {
   s.water().TDRAIN += s.water().DRAIN;
   if (s.dayWatch) s.dayWatch(s, DayPoint::WATER);
 
+  const bool germinating = s.crop().GERMFAILDAY == 0;
   DEVELOP(s);
+  if (germinating && s.crop().GERMFAILDAY != 0)
+    toOut1AndScreen(s, " SEED DID NOT GERMINATE BY DAY =" + fx::I(s.crop().GERMFAILDAY, 4));
   if (r.STAGECHG == 1) {
     const Crop& c = s.crop();
     r.SNAP = {c.BIOMSS, c.LEAFWT + c.STEMWT, c.TUBRWT, c.LEAFN + c.STEMN, c.TUBERN, c.LAI};
@@ -121,8 +133,6 @@ void simulateDay(State& s, int32_t field) {
   r.STAGECHG = 0;
   if (s.dayWatch) s.dayWatch(s, DayPoint::END);
 }
-
-}  // namespace
 
 void ASKFORECAST(State& s) {
   Console& con = *s.con;
@@ -171,7 +181,7 @@ bool reportsToday(const State& s, int32_t field) {
 }
 
 void SUMMARYVALUES(State& s) {
-  SeasonResults& r = s.res;
+  SeasonResults& r = s.sub().res;
   const Soil& so = s.soil();
   r.AVWATER = std::max(0.0f, (s.water().RZSW - s.water().RZLL) * 10.0f);
   r.ETVIEW = s.water().ET;
@@ -193,13 +203,14 @@ void SUMMARYVALUES(State& s) {
   r.SOILN = n;
 }
 
-void DAILYLOOP(State& s, int32_t field) {
+bool startSubFieldSeason(State& s) {
+  const int32_t field = s.FIELD;
   RunControl& r = s.run();
   // A sub-field whose season had already ended (restored from a dump): results only.
   if (r.SEASONEND != 0) {
     SUMMARYVALUES(s);
     copyResults(s);
-    return;
+    return false;
   }
   if (r.CURDAY < 1 || r.CURDAY > 366)
     stop(117, {" Something is wrong with the restart routines", " DAY=" + fx::I(r.CURDAY, 4)});
@@ -209,20 +220,35 @@ void DAILYLOOP(State& s, int32_t field) {
   r.FCANSWER = 'N';
   r.YEARCHANGED = 0;
   if (s.ik.BATCH != 1 && s.ik.FORECAST > 0) ASKFORECAST(s);
+  // A further sub-field follows the first one's automatic irrigation and fertigation.
   r.IRRMODE = (field > 1 && s.ik.IIRR == 5) ? 2 : s.ik.IIRR;
   r.FERTMODE = (field > 1 && s.ik.NNRR == 5) ? 2 : s.ik.NNRR;
   r.IEFF = s.mgt.IRREFF[r.CURDAY][field];
+  return true;
+}
 
-  while (r.SEASONEND == 0) {
-    if (!weatherAvailable(s)) {
-      r.SEASONEND = 1;
-      break;
-    }
-    simulateDay(s, field);
-  }
+bool nextDayStarts(State& s) {
+  RunControl& r = s.run();
+  if (r.SEASONEND != 0) return false;
+  if (weatherAvailable(s)) return true;
+  r.SEASONEND = 1;
+  return false;
+}
+
+void endSubFieldSeason(State& s) {
   // (When plotting to the end of the weather data the loop would go on here.)
   copyResults(s);
-  if (s.ik.VIEW_DAY == s.res.LASTDAY) SUMMARYVALUES(s);
+  if (s.ik.VIEW_DAY == s.sub().res.LASTDAY) SUMMARYVALUES(s);
+}
+
+void DAILYLOOP(State& s, int32_t field) {
+  s.FIELD = field;
+  if (!startSubFieldSeason(s)) return;
+  while (nextDayStarts(s)) {
+    dayToRunoff(s);
+    dayFromDrainage(s);
+  }
+  endSubFieldSeason(s);
 }
 
 }  // namespace tv

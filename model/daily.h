@@ -6,8 +6,26 @@
 
 namespace tv {
 
-// Simulates sub-field `field` day by day until the season ends; fills s.res.
+// Simulates sub-field `field` (it becomes s.FIELD) day by day until its season ends, and
+// leaves its season results in its own record (s.sub().res). It is made of the parts below.
 void DAILYLOOP(State& s, int32_t field);
+
+// The daily loop in parts, each for the sub-field s.FIELD, so that a season run can also take
+// all sub-fields in step one day at a time and pass runoff between them at the runoff point:
+//   startSubFieldSeason; while (nextDayStarts) { dayToRunoff; dayFromDrainage; }
+//   endSubFieldSeason.
+// On entry: the forecast question and the season's irrigation and nitrogen modes; false
+// when the season had already ended (its results are then taken at once).
+bool startSubFieldSeason(State& s);
+// Whether another day is simulated: false once the season has ended, or (ending it) when
+// no unused weather is left for the current day.
+bool nextDayStarts(State& s);
+// The day from its start through runoff and infiltration.
+void dayToRunoff(State& s);
+// The rest of the day from drainage: soil water, crop, day advance, reports, season end.
+void dayFromDrainage(State& s);
+// The sub-field's season results (last day, days, costs, counts, yield, summary values).
+void endSubFieldSeason(State& s);
 
 // Summary values of the day (available root-zone water, root depth, root-zone mineral N, ET).
 void SUMMARYVALUES(State& s);

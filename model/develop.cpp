@@ -2,11 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/console.h"
 #include "common/fixed.h"
 #include "common/stop.h"
 #include "model/crop.h"
-#include "output/openout.h"
 
 namespace tv {
 
@@ -155,10 +153,7 @@ void germinate(State& s) {
     if (c.DRYDAYS >= 30) {
       if (c.GERMFAILDAY == 0) {
         c.GERMFAILDAY = s.run().CURDAY;
-        c.PLANTS = 0;
-        const std::string text = " SEED DID NOT GERMINATE BY DAY =" + fx::I(s.run().CURDAY, 4);
-        s.units->write(41, text);
-        s.con->line(text);
+        c.PLANTS = 0;  // the run control reports the failure
       }
       s.run().SEASONEND = 1;  // no crop this season
       return;
@@ -166,22 +161,22 @@ void germinate(State& s) {
     const float moist = 0.35f * (so.SW[below] - so.LL[below]) + 0.65f * (so.SW[L] - so.LL[L]);
     if (moist < 0.02f) return;
   }
-  if (c.CUMSTT >= 7.35f || s.trt.SPROUT_LENGTH != 0) s.run().STAGECHG = 1;
+  if (c.CUMSTT >= 7.35f || c.SPROUT_LENGTH != 0) s.run().STAGECHG = 1;
 }
 
 // Sprouts elongate on the seed reserve; their matter goes to the roots.
 void sprout(State& s) {
   Crop& c = s.crop();
-  Treatment& t = s.trt;
+  const Treatment& t = s.trt;
   float G = 17.0f * c.DAYSTT;
-  if (t.SPROUT_LENGTH != 0)
-    G = c.DAYSTT * 2.84f * (1.0f - 0.82f * std::exp(-0.065f * t.SPROUT_LENGTH)) * 0.167f / 0.0344f;
+  if (c.SPROUT_LENGTH != 0)
+    G = c.DAYSTT * 2.84f * (1.0f - 0.82f * std::exp(-0.065f * c.SPROUT_LENGTH)) * 0.167f / 0.0344f;
   c.SPRLEN += G;
   // Two grams of seed make one gram of sprout and root; the seed gives no more than it has.
-  const float W = std::min(c.DAYSTT * G * 0.0272f, std::max(0.0f, t.SEED_WEIGHT) / 2.0f);
+  const float W = std::min(c.DAYSTT * G * 0.0272f, std::max(0.0f, c.SEED_WEIGHT) / 2.0f);
   c.DROOTWT = W;
   c.ROOTWT += W;
-  t.SEED_WEIGHT -= 2.0f * W;
+  c.SEED_WEIGHT -= 2.0f * W;
   // The sprout length sum is in mm, the planting depth in cm.
   const bool emerged =
       t.EMERGENCE_DAY != 0 ? s.run().CURDAY == t.EMERGENCE_DAY : c.SPRLEN / 10.0f >= t.SEED_DEPTH;

@@ -207,7 +207,7 @@ void GROWCROP(State& s) {
   const float S = phaseSenescence(s, W);
   tuberPotential(s);
 
-  float& seed = s.trt.SEED_WEIGHT;
+  float& seed = c.SEED_WEIGHT;
   const float seedStart = seed;
   const float R = std::max(0.0f, std::min(seed, 1.5f));  // the day's draw on the seed reserve
   if (st <= 4) demands(s);

@@ -5,6 +5,7 @@
 #include "common/console.h"
 #include "common/fixed.h"
 #include "common/stop.h"
+#include "common/units.h"
 #include "config/rdiparm.h"
 #include "model/random.h"
 #include "model/season.h"
@@ -15,45 +16,32 @@ namespace tv {
 
 namespace {
 
-constexpr int32_t kOut1 = 41;
-
-// Daily report files by mask bit.
-constexpr struct {
-  int32_t unit;
-  const char* name;
-} kReports[] = {{48, "REPORT1.POT"},
-                {49, "REPORT2.POT"},
-                {50, "REPORT3.POT"},
-                {51, "REPORT4.POT"},
-                {52, "REPORT5.POT"}};
-
 void openOutputFiles(State& s) {
   const IKeys& ik = s.ik;
   UnitTable& u = *s.units;
-  OPENOUT(u, ik.APPEND_OUT, s.DIR, "OUT1", kOut1);
-  for (int k = 0; k < 5; ++k)
-    if (maskBit(s.inv.REPMASK, k))
-      OPENOUT(u, ik.APPEND_OUT, s.DIR, kReports[k].name, kReports[k].unit);
-  if (ik.REDIST_RUNOFF > 0) OPENOUT(u, ik.APPEND_OUT, s.DIR, "REPORT8.POT", 79);
-  if (ik.REP_IRREFF > 0) OPENOUT(u, ik.APPEND_OUT, s.DIR, "REPORT9.POT", 78);
+  const auto open = [&](int32_t n) {
+    OPENOUT(u, ik.APPEND_OUT, s.DIR, std::string(unit::fileName(n)), n);
+  };
+  open(unit::OUT1);
+  for (int k = 1; k <= 5; ++k)
+    if (maskBit(s.inv.REPMASK, k - 1)) open(unit::report(k));
+  if (ik.REDIST_RUNOFF > 0) open(unit::REPORT8);
+  if (ik.REP_IRREFF > 0) open(unit::REPORT9);
   if (ik.KAVRIL > 0) {
-    OPENOUT(u, ik.APPEND_OUT, s.DIR, "OUT2", 62);
-    OPENOUT(u, ik.APPEND_OUT, s.DIR, "OUT3", 63);
-    OPENOUT(u, ik.APPEND_OUT, s.DIR, "OUT4", 64);
-    OPENOUT(u, ik.APPEND_OUT, s.DIR, "OUT5", 65);
+    for (int32_t n : {unit::OUT2, unit::OUT3, unit::OUT4, unit::OUT5}) open(n);
     // Season record header of OUT5: (4X, A52, A51, 33X, A36, A28, /, A54, A30).
-    u.write(65, fx::Line()
-                    .X(4)
-                    .A("T-M E-M NLOSS NIT  STRS NUPTK NIRR TOT  WAT STRS CET", 52)
-                    .A("  RAIN BIOMASS D-YLD F-YLD PLANTS NFT  NRATE  TITLE", 51)
-                    .X(33)
-                    .A("RUN IN SI YEAR EX TR IRR VARIETY    ", 36)
-                    .A("FILE1      SOIL          ROW", 28)
-                    .str());
-    u.write(65, fx::Line()
-                    .A("     --DAYS- kgN/h   3    5  kg/h       IRR    1   5  ", 54)
-                    .A("-- mm ---  ----- T/ha ------- ", 30)
-                    .str());
+    u.write(unit::OUT5, fx::Line()
+                            .X(4)
+                            .A("T-M E-M NLOSS NIT  STRS NUPTK NIRR TOT  WAT STRS CET", 52)
+                            .A("  RAIN BIOMASS D-YLD F-YLD PLANTS NFT  NRATE  TITLE", 51)
+                            .X(33)
+                            .A("RUN IN SI YEAR EX TR IRR VARIETY    ", 36)
+                            .A("FILE1      SOIL          ROW", 28)
+                            .str());
+    u.write(unit::OUT5, fx::Line()
+                            .A("     --DAYS- kgN/h   3    5  kg/h       IRR    1   5  ", 54)
+                            .A("-- mm ---  ----- T/ha ------- ", 30)
+                            .str());
   }
 }
 
@@ -151,15 +139,13 @@ void writeRunSummary(State& s) {
                                   .A(" Applications")
                                   .str(),
                               ""};
-  for (const auto& line : head) u.write(kOut1, line);
-  for (const auto& line : tail) u.write(kOut1, line);
+  for (const auto& line : head) u.write(unit::OUT1, line);
+  for (const auto& line : tail) u.write(unit::OUT1, line);
   if (ik.SCROUT == 1)
     for (const auto& line : tail) s.con->line(line);
 }
 
 }  // namespace
-
-bool maskBit(int32_t mask, int k) { return mask % (1 << (k + 1)) > (1 << k) - 1; }
 
 int32_t REPORTMASK(const IKeys& ik) {
   if (ik.REP_DAILY > 0) return ik.REP_DAILY;
@@ -217,6 +203,11 @@ void TALVERINE(State& s) {
   if (ik.PLOT == 1) fail({" On-screen graphics (PLOT = 1) are not available in this version."});
   if (ik.USELOAD == 1)
     fail({" Restart from the dump file (USELOAD = 1) is not available in this version."});
+  if (ik.IRR_EFF_TYPE == 2)
+    fail({" The sprinkler spray-loss model (IRR_EFF_TYPE = 2) is not available in this version."});
+  if (ik.REDIST_RUNOFF != 0)
+    fail({" Runoff redistribution between sub-fields (REDIST_RUNOFF = " +
+          std::to_string(ik.REDIST_RUNOFF) + ") is not available in this version."});
 
   s.inv.REPMASK = REPORTMASK(ik);
   openOutputFiles(s);
@@ -237,7 +228,7 @@ void TALVERINE(State& s) {
     s.inv.IRRHDR = -2;
   }
   if (ik.KAVRIL > 0)
-    for (int32_t unit = 62; unit <= 65; ++unit) s.units->close(unit);
+    for (int32_t n : {unit::OUT2, unit::OUT3, unit::OUT4, unit::OUT5}) s.units->close(n);
   stop({"Stop - Program terminated."});
 }
 

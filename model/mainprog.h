@@ -20,7 +20,4 @@ int32_t REPORTMASK(const IKeys& ik);
 // daily irrigation efficiency (fixed, drawn from a fixed seed, or left to the spray-loss model).
 void PREPTABLES(State& s);
 
-// Bit k of a report mask, tested as (mask mod 2^(k+1)) > 2^k - 1.
-bool maskBit(int32_t mask, int k);
-
 }  // namespace tv

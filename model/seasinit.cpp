@@ -15,6 +15,8 @@ void SEASINIT(State& s) {
   w.COSLAT = std::cos(w.LATITUDE * 0.01745f);
   c.PLANTS = s.trt.PLANTS;
   c.PLANTED = s.trt.PLANTS;
+  c.SEED_WEIGHT = s.trt.SEED_WEIGHT;
+  c.SPROUT_LENGTH = s.trt.SPROUT_LENGTH;
   c.DEVINDEX = 0.1f;
 
   // Share of the daily range above the minimum at 03, 06, ... 24 h.

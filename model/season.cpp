@@ -11,15 +11,27 @@ namespace tv {
 
 namespace {
 
-// Input initialisation of a fresh season, in the order the files depend on one another.
-void initialiseSeason(State& s) {
-  // Nothing of an earlier season carries over into this one.
-  s.run() = RunControl{};
-  s.crop() = Crop{};
-  s.water() = Water{};
-  s.nit() = Nitrogen{};
-  s.soil() = Soil{};
+// What every sub-field's season starts from that the run holds and a season may change: the
+// forecast switches the irrigation and nitrogen options to automatic, and the year change
+// moves the weather file name on. Each sub-field starts from the run's values.
+struct RunStart {
+  int32_t IIRR = 0, NNRR = 0;
+  std::string WTHFILE;
+};
 
+RunStart runStart(const State& s) { return {s.ik.IIRR, s.ik.NNRR, s.inv.WTHFILE}; }
+
+void restore(State& s, const RunStart& r) {
+  s.ik.IIRR = r.IIRR;
+  s.ik.NNRR = r.NNRR;
+  s.inv.WTHFILE = r.WTHFILE;
+}
+
+// The run's input files, read once into sub-field 1 in the order the files depend on one
+// another, and the season start of the crop and the astronomy.
+void readRunFiles(State& s) {
+  s.FIELD = 1;
+  s.sub() = SubField{};  // nothing of an earlier season carries over into this one
   RDPARM(s);
   if (s.ik.IIRR == -1) s.ik.IIRR = s.trt.TRT_IIRR;
   RDWTHR(s);
@@ -31,15 +43,56 @@ void initialiseSeason(State& s) {
   // (The irrigation-system file and the runoff redistribution file are read here.)
   SEASINIT(s);
   DAYLIGHTS(s);
+}
+
+// Every sub-field starts from the season start; each reads its own block of SPROFILE.P and
+// initialises its soil water and soil nitrogen. A further block changes only some values of
+// the first profile, so it starts from the first profile as read (not as initialised).
+void initialiseSubFields(State& s) {
+  const SubField start = s.fields[1];
+  Soil firstAsRead;
   for (int32_t f = 1; f <= s.ik.NUM_FIELDS; ++f) {
+    s.FIELD = f;
+    if (f > 1) {
+      s.sub() = start;
+      s.soil() = firstAsRead;
+    }
     RDSOIL(s, f);
+    if (f == 1) firstAsRead = s.soil();
     WATINIT(s);
     NINIT(s);
-    // (With several sub-fields each one's state is saved to the sub-field store here.)
+    s.run().CURDAY = s.trt.INIT_DAY;  // a fresh season starts on the treatment's first day
   }
-  if (s.ik.KAVRIL > 0) NETHEADERS(s);
-  // A fresh season starts on the treatment's first day.
-  s.run().CURDAY = s.trt.INIT_DAY;
+  s.FIELD = 1;
+}
+
+// Adds a sub-field's results to the run's, weighted by the sub-field's area.
+void addWeighted(SeasonResults& run, const SeasonResults& r, float w) {
+  run.YIELD += w * r.YIELD;
+  run.ROOTDEPTH += w * r.ROOTDEPTH;
+  run.SOILN += w * r.SOILN;
+  run.ETVIEW += w * r.ETVIEW;
+  run.AVWATER += w * r.AVWATER;
+}
+
+// The sub-fields one after the other, each season in full from its own initialised records;
+// later sub-fields are separated in the reports by " New Sub-Field".
+void oneAfterAnother(State& s, const RunStart& start) {
+  SeasonResults sum;
+  for (int32_t f = 1; f <= s.ik.NUM_FIELDS; ++f) {
+    restore(s, start);
+    DAILYLOOP(s, f);
+    addWeighted(sum, s.sub().res, s.mgt.FIELDFRAC[f]);
+    s.inv.WFIRST = -1;
+    s.inv.REPHDR = -3;
+  }
+  // Days, costs, counts and amounts are those of the last sub-field's season.
+  s.res = s.sub().res;
+  s.res.YIELD = sum.YIELD;
+  s.res.ROOTDEPTH = sum.ROOTDEPTH;
+  s.res.SOILN = sum.SOILN;
+  s.res.ETVIEW = sum.ETVIEW;
+  s.res.AVWATER = sum.AVWATER;
 }
 
 }  // namespace
@@ -47,29 +100,13 @@ void initialiseSeason(State& s) {
 void SEASONRUN(State& s) {
   s.mgt.IRRAUTO.fill(0);
   s.mgt.FERTAUTO.fill(0);
-  if (s.inv.WFIRST == -1) initialiseSeason(s);
-  // (Resuming from the dump file restores the state here instead.)
-
-  // Sub-fields one after the other; the results are weighted by each one's area.
-  float yield = 0, rootDepth = 0, soilN = 0, et = 0, avWater = 0;
-  for (int32_t f = 1; f <= s.ik.NUM_FIELDS; ++f) {
-    DAILYLOOP(s, f);
-    const float w = s.mgt.FIELDFRAC[f];
-    const SeasonResults& r = s.res;
-    yield += w * r.YIELD;
-    rootDepth += w * r.ROOTDEPTH;
-    soilN += w * r.SOILN;
-    et += w * r.ETVIEW;
-    avWater += w * r.AVWATER;
-    s.inv.WFIRST = -1;
-    s.inv.REPHDR = -3;
+  if (s.inv.WFIRST == -1) {
+    readRunFiles(s);
+    initialiseSubFields(s);
+    if (s.ik.KAVRIL > 0) NETHEADERS(s);
   }
-  // Days, costs, counts and amounts stay those the last sub-field's season copied out.
-  s.res.YIELD = yield;
-  s.res.ROOTDEPTH = rootDepth;
-  s.res.SOILN = soilN;
-  s.res.ETVIEW = et;
-  s.res.AVWATER = avWater;
+  // (Resuming from the dump file restores the sub-fields' records here instead.)
+  oneAfterAnother(s, runStart(s));
   // (The irrigation efficiency report is written here.)
 }
 

@@ -23,7 +23,7 @@ void clearCrop(State& s) {
   c.LEAFN = c.LEAFWT = c.ROOTNC = c.ROOTN = c.RTD = c.ROOTWT = 0;
   c.STEMN = c.STEMWT = c.LEAFNC = c.OptLfN = c.MinLfN = 0;
   c.TUBERN = c.TUBRWT = 0;
-  s.trt.SPROUT_LENGTH = 0;
+  c.SPROUT_LENGTH = 0;
   clearRoots(s.soil());
 }
 
@@ -34,7 +34,7 @@ void plantSeed(State& s) {
   clearRoots(s.soil());
   c.ROOTWT = c.DROOTWT = c.BIOMSS = 0;
   c.RTD = s.trt.SEED_DEPTH;
-  s.run().ISTAGE = s.trt.SPROUT_LENGTH > 0 ? 7 : 6;
+  s.run().ISTAGE = c.SPROUT_LENGTH > 0 ? 7 : 6;
 }
 
 // Emergence: the seedling, 25 cm2 of leaf on 0.1125 g of leaf and of stem.

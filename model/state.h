@@ -15,8 +15,8 @@
 #include "config/options.h"
 #include "model/crop_state.h"
 #include "model/nitrogen_state.h"
+#include "model/report_state.h"
 #include "model/water_state.h"
-#include "output/report_state.h"
 
 namespace tv {
 
@@ -75,7 +75,7 @@ struct Treatment {
   float PLANTS = 0;           // plants per m2
   float SEED_DEPTH = 0;       // planting depth, cm
   int32_t TRT_IIRR = 0;       // the treatment's own irrigation option
-  float SEED_WEIGHT = 0;      // seed-tuber reserve, g per plant
+  float SEED_WEIGHT = 0;      // seed-tuber weight at planting, g per plant
   float SPROUT_LENGTH = 0;    // sprout length at planting; 0 = unsprouted
   int32_t EMERGENCE_DAY = 0;  // observed emergence day; 0 = simulated
 };
@@ -183,7 +183,8 @@ struct RandomGen {
   std::array<double, 129> T{};  // shuffle table, index 1..128
 };
 
-// What a season run hands back to the main program for the run summary.
+// What a season hands back for the run summary: per sub-field, and for the run (the
+// area-weighted values over the sub-fields).
 struct SeasonResults {
   int32_t LASTDAY = 0;   // last day simulated
   int32_t NDAYSSIM = 0;  // days simulated
@@ -204,6 +205,7 @@ struct Invocation {
   int32_t IRRHDR = -1;                   // irrigation-report separator state
   int32_t RUNSEED = 0;                   // seed of the efficiency generator
   int32_t REPMASK = 0;                   // set of daily report files open (bit 0 = REPORT1.POT)
+  int32_t REPTMASK = 0;                  // daily report files written, from REP_DAILY
   std::string WTHFILE = "WEATHER.P   ";  // 12-character weather file name of the run
   std::string EXPNAME;                   // working experiment name (12 characters)
   std::string TITLE;                     // run title (108 characters)
@@ -218,7 +220,9 @@ struct OpenInputs {
 enum class DayPoint { START, WATER, END };
 
 // One sub-field's records: its run control, weather tables, profile and layer state, crop,
-// water, nitrogen and report sums. Each sub-field owns one set; nothing is swapped in or out.
+// water, nitrogen, report sums and season results. Each sub-field owns one set, initialised
+// for it at the season start; nothing is swapped in or out, and no sub-field's season reads
+// or writes another's set.
 struct SubField {
   RunControl run;
   Weather wth;
@@ -227,6 +231,7 @@ struct SubField {
   Water water;
   Nitrogen nit;
   ReportState rep;
+  SeasonResults res;  // this sub-field's season results (the run's area-weighted ones: State::res)
 };
 
 struct State {

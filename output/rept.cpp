@@ -12,17 +12,14 @@
 #include "common/console.h"
 #include "common/fixed.h"
 #include "common/stop.h"
-#include "model/mainprog.h"
+#include "common/units.h"
+#include "config/options.h"
 #include "output/openout.h"
 #include "output/reports.h"
 
 namespace tv {
 
 namespace {
-
-constexpr int32_t kOut1 = 41;
-constexpr int32_t kOut2 = 62, kOut3 = 63, kOut4 = 64, kOut5 = 65;
-constexpr int32_t kReportUnit[6] = {0, 48, 49, 50, 51, 52};  // REPORT1.POT .. REPORT5.POT
 
 // Column headers of the daily files; a header of two pieces is two lines.
 constexpr std::string_view kHeader[6][2] = {
@@ -49,14 +46,14 @@ void writeReportLine(State& s, int32_t unit, std::string_view line) {
 
 namespace {
 
-bool selected(const State& s, int file) { return maskBit(s.rep().MASK, file - 1); }
+bool selected(const State& s, int file) { return maskBit(s.inv.REPTMASK, file - 1); }
 
 // Report 1 follows the growing crop only: sprout elongation and stages 1 to 3.
 bool cropGrowing(const State& s) { return s.run().ISTAGE < 4 || s.run().ISTAGE == 7; }
 
 void writeHeader(State& s, int file) {
   for (std::string_view piece : kHeader[file])
-    if (!piece.empty()) writeReportLine(s, kReportUnit[file], piece);
+    if (!piece.empty()) writeReportLine(s, unit::report(file), piece);
 }
 
 // A ratio that is 0 when its divisor is not positive.
@@ -127,16 +124,14 @@ std::string dailyLine(const State& s, int file) {
 void startReports(State& s, std::string_view title) {
   for (int file = 1; file <= 4; ++file) {
     if (!selected(s, file)) continue;
-    const int32_t unit = kReportUnit[file];
-    writeReportLine(s, unit, "");
-    writeReportLine(s, unit, title);
-    writeReportLine(s, unit, "");
+    const int32_t u = unit::report(file);
+    writeReportLine(s, u, "");
+    writeReportLine(s, u, title);
+    writeReportLine(s, u, "");
     writeHeader(s, file);
   }
   if (selected(s, 5)) writeHeader(s, 5);
-  const int32_t mask = s.rep().MASK;
   s.rep() = ReportState{};
-  s.rep().MASK = mask;
 }
 
 void dailyFiles(State& s) {
@@ -153,13 +148,13 @@ void dailyFiles(State& s) {
   if (!lineDay && ik.STOP != 1) return;
   for (int file = 1; file <= 5; ++file)
     if (selected(s, file) && (file != 1 || cropGrowing(s)))
-      writeReportLine(s, kReportUnit[file], dailyLine(s, file));
+      writeReportLine(s, unit::report(file), dailyLine(s, file));
 }
 
 // --- Phenology and stress tables (OUT1 and the console) ---
 
 void toOut1AndScreen(State& s, const std::string& line) {
-  writeReportLine(s, kOut1, line);
+  writeReportLine(s, unit::OUT1, line);
   if (s.ik.SCROUT == 1) s.con->line(line);
 }
 
@@ -188,7 +183,7 @@ void cropValues(const State& s, fx::Line& l, float lai) {
 
 void phenologyHeading(State& s) {
   const std::string_view head = "  DATE  CDTT PHENOLOGICAL STAGE        BIOM    LAI";
-  writeReportLine(s, kOut1, (fx::FreeLine() << head << " TOTALN  N%    ET  RAIN  PESW").str());
+  writeReportLine(s, unit::OUT1, (fx::FreeLine() << head << " TOTALN  N%    ET  RAIN  PESW").str());
   if (s.ik.SCROUT == 1)
     s.con->line((fx::FreeLine() << head << " NUPTK   N%    ET  RAIN  PESW").str());
 }
@@ -257,7 +252,7 @@ void seasonRecord(State& s) {
   l.F(s.run().SNAP.BIOMSS * c.PLANTS * 0.001f, 6, 2).F(dryYield, 6, 2);
   l.F(ratio(dryYield, c.SOLIDS), 6, 2).F(c.PLANTS, 6, 2);
   l.I(s.run().NCOUNT, 4).F(s.water().NAPPL, 7, 0).X(1).A(s.inv.TITLE, 108);
-  writeReportLine(s, kOut5, l.str());
+  writeReportLine(s, unit::OUT5, l.str());
 }
 
 // The lines of a stage-change day, by the stage the crop has just entered.
@@ -340,7 +335,7 @@ void periodicLines(State& s) {
   if (s.run().ISTAGE < 4) {
     const float tops = c.LEAFWT + c.STEMWT;
     const float bio = c.LEAFWT + c.STEMWT + c.ROOTWT + c.TUBRWT;
-    writeReportLine(s, kOut2,
+    writeReportLine(s, unit::OUT2,
                     fx::Line()
                         .X(1)
                         .I(day, 4)
@@ -363,7 +358,7 @@ void periodicLines(State& s) {
   out3.X(1);
   for (int L = 1; L <= 5; ++L) out3.F(so.SW[L], 5, 2);
   out3.F(s.water().PESW, 7, 1);
-  writeReportLine(s, kOut3, out3.str());
+  writeReportLine(s, unit::OUT3, out3.str());
 
   fx::Line out4;
   out4.X(1).I(day, 4).F(percent(c.LEAFN + c.STEMN, c.LEAFWT + c.STEMWT), 6, 2);
@@ -371,7 +366,7 @@ void periodicLines(State& s) {
   out4.F(rp.PNETMIN, 6, 1).F(rp.PDENIT, 6, 1);
   for (int L = 1; L <= 3; ++L) out4.F(so.NO3[L], 6, 1);
   for (int L = 1; L <= 2; ++L) out4.F(so.NH4[L], 6, 1);
-  writeReportLine(s, kOut4, out4.str());
+  writeReportLine(s, unit::OUT4, out4.str());
 
   rp.PDAYS = 0;
   rp.PEP = rp.PET = rp.PEO = rp.PSOLAR = rp.PTEMPX = rp.PTEMPN = rp.PRAIN = 0;
@@ -404,8 +399,8 @@ void networkOutput(State& s) {
 void REPT(State& s) {
   int32_t& mode = s.inv.REPHDR;
   if (mode == -1) {
-    s.rep().MASK = s.ik.REP_DAILY;
-    if (s.rep().MASK < 0 && s.ik.KAVRIL == 0)
+    s.inv.REPTMASK = s.ik.REP_DAILY;
+    if (s.inv.REPTMASK < 0 && s.ik.KAVRIL == 0)
       stop(274, {"Something is wrong, REPT is being called without the proper flags being set!"});
     mode = 0;
   }
@@ -436,15 +431,15 @@ void NETHEADERS(State& s) {
       "  DAY   N %        UPTK  UPTK              "
       "          1     2     3     1     2"};
   const std::string irrLine = (fx::FreeLine() << irrigation).str();
-  const auto header = [&](int32_t unit, const auto& lines) {
-    writeReportLine(s, unit, irrLine);
-    writeReportLine(s, unit, "");
-    for (std::string_view line : lines) writeReportLine(s, unit, line);
-    writeReportLine(s, unit, "");
+  const auto header = [&](int32_t u, const auto& lines) {
+    writeReportLine(s, u, irrLine);
+    writeReportLine(s, u, "");
+    for (std::string_view line : lines) writeReportLine(s, u, line);
+    writeReportLine(s, u, "");
   };
-  header(kOut2, kOut2Head);
-  header(kOut3, kOut3Head);
-  header(kOut4, kOut4Head);
+  header(unit::OUT2, kOut2Head);
+  header(unit::OUT3, kOut3Head);
+  header(unit::OUT4, kOut4Head);
 }
 
 }  // namespace tv

@@ -6,14 +6,13 @@
 #include "common/console.h"
 #include "common/fixed.h"
 #include "common/stop.h"
+#include "common/units.h"
 #include "input/readers.h"
 #include "output/reports.h"
 
 namespace tv {
 
 namespace {
-
-constexpr int32_t kOut1 = 41;
 
 // Table rows: the label, then predicted and observed value, each after its own blanks.
 std::string dayRow(std::string_view label, int32_t predicted, int32_t observed) {
@@ -61,12 +60,12 @@ void SEASUM(State& s, int32_t field) {
   const std::string subField = fx::Line().A(" Sub-Field #").I(field, 2).str();
   const std::string heading = fx::Line().X(25).A("PREDICTED").X(5).A("OBSERVED").str();
 
-  writeReportLine(s, kOut1, "");
-  writeReportLine(s, kOut1, subField);
-  writeReportLine(s, kOut1, "");
-  writeReportLine(s, kOut1, " ");
-  writeReportLine(s, kOut1, heading);
-  for (const std::string& row : rows) writeReportLine(s, kOut1, row);
+  writeReportLine(s, unit::OUT1, "");
+  writeReportLine(s, unit::OUT1, subField);
+  writeReportLine(s, unit::OUT1, "");
+  writeReportLine(s, unit::OUT1, " ");
+  writeReportLine(s, unit::OUT1, heading);
+  for (const std::string& row : rows) writeReportLine(s, unit::OUT1, row);
   if (s.ik.SCROUT == 1) {
     Console& con = *s.con;
     con.line(subField);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/console.h"
+#include "common/units.h"
 #include "model/crop.h"
 #include "model/state.h"
 #include "output/openout.h"
@@ -26,7 +27,7 @@ struct CropField {
     s.con = &con;
     s.units = &units;
     s.DIR = dir.path();
-    OPENOUT(units, 0, dir.path(), "OUT1", 41);
+    OPENOUT(units, 0, dir.path(), "OUT1", unit::OUT1);
     Weather& w = s.wth();
     w.LATITUDE = 46;
     for (int d = 1; d <= 365; ++d) weather(d, 22, 24, 10);

@@ -48,7 +48,7 @@ ExampleCrop runExampleCrop() {
         {"LEAFWT", c.LEAFWT}, {"STEMWT", c.STEMWT},     {"ROOTWT", c.ROOTWT},
         {"TUBRWT", c.TUBRWT}, {"LEAFAREA", c.LEAFAREA}, {"DEADAREA", c.DEADAREA},
         {"LAI", c.LAI},       {"LEAFN", c.LEAFN},       {"STEMN", c.STEMN},
-        {"ROOTN", c.ROOTN},   {"TUBERN", c.TUBERN},     {"SEED_WEIGHT", st.trt.SEED_WEIGHT},
+        {"ROOTN", c.ROOTN},   {"TUBERN", c.TUBERN},     {"SEED_WEIGHT", st.crop().SEED_WEIGHT},
     };
     for (const auto& [name, v] : values)
       if (!std::isfinite(v) || v < 0)

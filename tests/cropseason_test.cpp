@@ -48,7 +48,7 @@ Season runSeason(CropField& f, const std::function<void(CropField&)>& eachDay = 
         {"LEAFWT", c.LEAFWT},     {"STEMWT", c.STEMWT},     {"ROOTWT", c.ROOTWT},
         {"TUBRWT", c.TUBRWT},     {"LEAFAREA", c.LEAFAREA}, {"DEADAREA", c.DEADAREA},
         {"LAI", c.LAI},           {"LEAFN", c.LEAFN},       {"STEMN", c.STEMN},
-        {"ROOTN", c.ROOTN},       {"TUBERN", c.TUBERN},     {"SEED", s.trt.SEED_WEIGHT},
+        {"ROOTN", c.ROOTN},       {"TUBERN", c.TUBERN},     {"SEED", s.crop().SEED_WEIGHT},
         {"BIOMSS", c.BIOMSS},     {"SENESCED", c.SENESCED}, {"TRNU", c.TRNU},
         {"NO3TAKEN", c.NO3TAKEN}, {"NH4TAKEN", c.NH4TAKEN},
     };
@@ -116,9 +116,9 @@ TEST(CropSeason, StressedCropsStayPhysical) {
        {}},
       {"sprouted seed, forced emergence, small seed",
        [](CropField& f) {
-         f.s.trt.SPROUT_LENGTH = 15;
+         f.s.crop().SPROUT_LENGTH = 15;
          f.s.trt.EMERGENCE_DAY = 128;
-         f.s.trt.SEED_WEIGHT = 3;
+         f.s.crop().SEED_WEIGHT = 3;
        },
        {}},
       {"deep seed in the last layer, late maturity",

@@ -3,6 +3,7 @@
 #include "common/program.h"
 #include "crop_fixture.h"
 #include "model/crop.h"
+#include "model/daily.h"
 
 namespace tv {
 namespace {
@@ -236,7 +237,7 @@ TEST(Develop, Germination) {
     f.s.crop().SEEDLAYER = k.seedlayer;
     f.s.crop().CUMSTT = k.cumstt;
     f.s.soil().SOILT[1] = 0;  // today's thermal index 0
-    f.s.trt.SPROUT_LENGTH = k.sprout;
+    f.s.crop().SPROUT_LENGTH = k.sprout;
     DEVELOP(f.s);
     EXPECT_EQ(f.s.run().STAGECHG, k.change) << k.what;
     EXPECT_EQ(f.s.crop().DRYDAYS, k.drydays) << k.what;
@@ -257,9 +258,10 @@ TEST(Develop, ThirtyDryDaysEndTheSeasonWithoutACrop) {
   EXPECT_EQ(f.s.run().SEASONEND, 0);
   EXPECT_EQ(f.screen.str(), "");
   DEVELOP(f.s);  // day 150, the thirtieth dry day
-  const std::string message = " SEED DID NOT GERMINATE BY DAY = 150\n";
-  EXPECT_EQ(f.screen.str(), message);
-  EXPECT_EQ(f.out1(), message);
+  // The failure is recorded; the run control writes it (below), crop development writes nothing.
+  EXPECT_EQ(f.s.crop().GERMFAILDAY, 150);
+  EXPECT_EQ(f.screen.str(), "");
+  EXPECT_EQ(f.out1(), "");
   EXPECT_EQ(f.s.crop().PLANTS, 0);
   EXPECT_EQ(f.s.run().SEASONEND, 1);
   EXPECT_EQ(f.s.run().STAGECHG, 0);
@@ -269,8 +271,22 @@ TEST(Develop, ThirtyDryDaysEndTheSeasonWithoutACrop) {
   f.s.run().SEASONEND = 0;
   ++f.s.run().CURDAY;
   DEVELOP(f.s);
-  EXPECT_EQ(f.screen.str(), message);
+  EXPECT_EQ(f.s.crop().GERMFAILDAY, 150);
   EXPECT_EQ(f.s.run().SEASONEND, 1);
+}
+
+TEST(Develop, TheDailyLoopWritesTheGerminationFailureOnce) {
+  // Planted on day 120 into a dry profile without rain or irrigation: the thirtieth dry day
+  // after planting is day 150, on the console and in OUT1, once.
+  CropField f;
+  for (int L = 1; L <= 5; ++L) f.s.soil().SW[L] = f.s.soil().LL[L];
+  f.s.ik.NUM_FIELDS = 1;
+  DAILYLOOP(f.s, 1);
+  const std::string message = " SEED DID NOT GERMINATE BY DAY = 150\n";
+  EXPECT_EQ(f.screen.str(), message);
+  EXPECT_EQ(f.out1(), message);
+  EXPECT_EQ(f.s.run().SEASONEND, 1);
+  EXPECT_EQ(f.s.sub().res.YIELD, 0);
 }
 
 TEST(Develop, SproutElongationAndEmergence) {
@@ -293,7 +309,7 @@ TEST(Develop, SproutElongationAndEmergence) {
     f.s.run().CURDAY = k.day;
     f.s.soil().SOILT[1] = 22;  // thermal index 1
     f.s.crop().SPRLEN = k.sprlen;
-    f.s.trt.SPROUT_LENGTH = k.sprout;
+    f.s.crop().SPROUT_LENGTH = k.sprout;
     f.s.trt.SEED_DEPTH = k.seeddepth;
     f.s.trt.EMERGENCE_DAY = k.emergenceDay;
     f.s.crop().ROOTWT = 1;
@@ -302,7 +318,7 @@ TEST(Develop, SproutElongationAndEmergence) {
     const float W = k.growth * 0.0272f;
     EXPECT_NEAR(f.s.crop().DROOTWT, W, 0.00001f) << k.what;
     EXPECT_NEAR(f.s.crop().ROOTWT, 1 + W, 0.00001f) << k.what;
-    EXPECT_NEAR(f.s.trt.SEED_WEIGHT, 50 - 2 * W, 0.0001f) << k.what;
+    EXPECT_NEAR(f.s.crop().SEED_WEIGHT, 50 - 2 * W, 0.0001f) << k.what;
     EXPECT_EQ(f.s.run().STAGECHG, k.change) << k.what;
     if (k.change) {
       EXPECT_EQ(f.s.crop().DEVINDEX, 1);
@@ -319,9 +335,9 @@ TEST(Develop, SproutGrowthNeverOverdrawsTheSeed) {
     CropField f;
     f.s.run().ISTAGE = 7;
     f.s.soil().SOILT[1] = 22;
-    f.s.trt.SEED_WEIGHT = k.seed;
+    f.s.crop().SEED_WEIGHT = k.seed;
     DEVELOP(f.s);
-    EXPECT_NEAR(k.seed - f.s.trt.SEED_WEIGHT, k.drawn, 0.0001f) << k.seed;
+    EXPECT_NEAR(k.seed - f.s.crop().SEED_WEIGHT, k.drawn, 0.0001f) << k.seed;
     EXPECT_NEAR(f.s.crop().ROOTWT, k.drawn / 2, 0.0001f) << k.seed;
     EXPECT_NEAR(f.s.crop().SPRLEN, 17, 0.0001f);  // the sprout still elongates
   }

@@ -141,10 +141,10 @@ TEST(GrowCrop, SeedReserveFeedsTheYoungCrop) {
     c.CUMDTT = 10;
     c.DTT = k.dtt;
     c.TMEAN = 15;
-    f.s.trt.SEED_WEIGHT = k.seed;
+    f.s.crop().SEED_WEIGHT = k.seed;
     GROWCROP(f.s);
-    EXPECT_NEAR(k.seed - f.s.trt.SEED_WEIGHT, k.drawn, 0.001f) << k.seed << " " << k.dtt;
-    EXPECT_GE(f.s.trt.SEED_WEIGHT, 0);
+    EXPECT_NEAR(k.seed - f.s.crop().SEED_WEIGHT, k.drawn, 0.001f) << k.seed << " " << k.dtt;
+    EXPECT_GE(f.s.crop().SEED_WEIGHT, 0);
   }
 }
 
@@ -206,7 +206,7 @@ TEST(GrowCrop, TuberPhasePartitionWhenAssimilateIsShort) {
     f.emergedCrop(2);
     f.weather(180, k.solar, 20, 10);
     Crop& c = f.s.crop();
-    f.s.trt.SEED_WEIGHT = 0;
+    f.s.crop().SEED_WEIGHT = 0;
     f.s.gen.TUBER_DEMAND = k.demand;
     c.CUMDTT = k.cumdtt;
     c.DTT = 1;
@@ -257,7 +257,7 @@ TEST(GrowCrop, ShedLeavesLeaveTheCropOnce) {
   c.TMEAN = 16;
   c.DTT = 1;
   f.s.gen.G3 = 20;
-  f.s.trt.SEED_WEIGHT = 0;
+  f.s.crop().SEED_WEIGHT = 0;
   for (int L = 1; L <= 5; ++L) f.s.soil().NO3[L] = f.s.soil().NH4[L] = 0;  // nothing to take up
   const Crop before = c;
   GROWCROP(f.s);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "common/stop.h"
+#include "common/units.h"
 #include "platform/clock.h"
 #include "tests/run_fixture.h"
 
@@ -22,9 +23,9 @@ TEST(Openout, ReplaceModeEmptiesAnExistingFile) {
   dir.write("OUT1", "old 1\nold 2\n");
   {
     UnitTable units;
-    OPENOUT(units, 0, dir.path(), "OUT1", 41);
+    OPENOUT(units, 0, dir.path(), "OUT1", unit::OUT1);
     EXPECT_EQ(dir.read("OUT1"), "");
-    units.write(41, " first");
+    units.write(unit::OUT1, " first");
   }
   EXPECT_EQ(dir.read("OUT1"), " first\n");
 }
@@ -42,8 +43,8 @@ TEST(Openout, AppendModeWritesAfterTheLastLine) {
     dir.write("REPORT1.POT", c.before);
     {
       UnitTable units;
-      OPENOUT(units, 1, dir.path(), "REPORT1.POT", 48);
-      units.write(48, " new");
+      OPENOUT(units, 1, dir.path(), "REPORT1.POT", unit::report(1));
+      units.write(unit::report(1), " new");
     }
     EXPECT_EQ(dir.read("REPORT1.POT"), c.after);
   }
@@ -53,8 +54,8 @@ TEST(Openout, AppendModeCreatesAMissingFile) {
   TempDir dir;
   {
     UnitTable units;
-    OPENOUT(units, 1, dir.path(), "OUT2", 62);
-    units.write(62, " x");
+    OPENOUT(units, 1, dir.path(), "OUT2", unit::OUT2);
+    units.write(unit::OUT2, " x");
   }
   EXPECT_EQ(dir.read("OUT2"), " x\n");
 }
@@ -65,7 +66,7 @@ TEST(Openout, FailedOpenNamesTheUnit) {
   const fs::path missing = dir.path() / "no" / "such" / "dir";
   for (int32_t append : {0, 1}) {
     try {
-      OPENOUT(units, append, missing, "OUT1", 41);
+      OPENOUT(units, append, missing, "OUT1", unit::OUT1);
       FAIL() << "open in a missing directory must stop";
     } catch (const ProgramStop& s) {
       ASSERT_EQ(s.lines.size(), 1u);

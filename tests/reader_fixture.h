@@ -14,6 +14,7 @@
 
 #include "common/console.h"
 #include "common/stop.h"
+#include "common/units.h"
 #include "model/state.h"
 #include "output/openout.h"
 #include "tests/run_fixture.h"
@@ -51,8 +52,8 @@ class ReaderTest : public ::testing::Test {
     for (std::string l; std::getline(text, l);) lines.push_back(l);
     return lines;
   }
-  // OUT1 (unit 41) opened in the test directory.
-  void openOut1() { tv::OPENOUT(units, 0, dir, "OUT1", 41); }
+  // OUT1 opened in the test directory.
+  void openOut1() { tv::OPENOUT(units, 0, dir, "OUT1", tv::unit::OUT1); }
 
   tv::fixture::TempDir tmp{"readers"};
   const std::filesystem::path dir = tmp.path();

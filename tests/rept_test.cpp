@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "common/stop.h"
+#include "common/units.h"
 #include "output/reports.h"
 #include "tests/report_fixture.h"
 
 namespace {
 
+namespace unit = tv::unit;
 using Lines = std::vector<std::string>;
 
 const char* const kReportName[6] = {
@@ -53,7 +55,7 @@ class ReptTest : public tv::fixture::ReportFixture {
   }
 
   void openReports() {
-    for (int f = 1; f <= 5; ++f) open(47 + f, kReportName[f]);
+    for (int f = 1; f <= 5; ++f) open(unit::report(f), kReportName[f]);
   }
 
   // Values of one day: simulated day 150, printed (advanced) day 151.
@@ -145,7 +147,7 @@ class ReptModes : public ReptTest, public ::testing::WithParamInterface<ModeCase
 TEST_P(ReptModes, StartModeSeparatesAndResetsTheCounters) {
   openReports();
   s->ik.REP_DAILY = 12;  // REPORT3.POT and REPORT4.POT
-  s->rep().MASK = 12;
+  s->inv.REPTMASK = 12;
   s->rep().DAYCOUNT = 40;
   s->rep().LINECOUNT = 40;
   s->inv.REPHDR = GetParam().mode;
@@ -226,7 +228,7 @@ void PrintTo(const FrequencyCase& c, std::ostream* os) {
 class ReptFrequency : public ReptTest, public ::testing::WithParamInterface<FrequencyCase> {};
 
 TEST_P(ReptFrequency, HeaderRepetitionAndLineDays) {
-  open(52, "REPORT5.POT");
+  open(unit::report(5), "REPORT5.POT");
   const FrequencyCase& c = GetParam();
   s->ik.REP_DAILY = 16;
   s->ik.REP_FREQ = c.repFreq;
@@ -267,9 +269,9 @@ void PrintTo(const PercentCase& c, std::ostream* os) {
 class ReptPercent : public ReptTest, public ::testing::WithParamInterface<PercentCase> {};
 
 TEST_P(ReptPercent, NitrogenPercentagesOfReport3) {
-  open(50, "REPORT3.POT");
+  open(unit::report(3), "REPORT3.POT");
   const PercentCase& p = GetParam();
-  s->rep().MASK = 4;  // REPORT3.POT, an ordinary day
+  s->inv.REPTMASK = 4;  // REPORT3.POT, an ordinary day
   s->inv.REPHDR = 1;
   tv::Crop& c = s->crop();
   c.LEAFN = c.ROOTN = c.TUBERN = p.nitrogen;
@@ -286,8 +288,8 @@ INSTANTIATE_TEST_SUITE_P(Percentages, ReptPercent,
                                            PercentCase{0.5f, 0.0f, "   0.0   0.0   0.0"}));
 
 TEST_F(ReptTest, MaturedCropGetsNoCropLinesOrCropHeaders) {
-  open(48, "REPORT1.POT");
-  open(49, "REPORT2.POT");
+  open(unit::report(1), "REPORT1.POT");
+  open(unit::report(2), "REPORT2.POT");
   s->ik.REP_DAILY = 3;
   s->ik.REP_FREQ = 2;  // headers again on the first line day
   s->inv.REPHDR = -1;
@@ -299,7 +301,7 @@ TEST_F(ReptTest, MaturedCropGetsNoCropLinesOrCropHeaders) {
 }
 
 TEST_F(ReptTest, CropLinesInSproutElongationButNotBeforePlanting) {
-  open(48, "REPORT1.POT");
+  open(unit::report(1), "REPORT1.POT");
   s->ik.REP_DAILY = 1;
   s->inv.REPHDR = -1;
   s->run().ISTAGE = 5;
@@ -314,7 +316,7 @@ TEST_F(ReptTest, CropLinesInSproutElongationButNotBeforePlanting) {
 }
 
 TEST_F(ReptTest, WithoutNetworkOutputNoTablesAndNoStageSums) {
-  open(41, "OUT1");
+  open(unit::OUT1, "OUT1");
   s->ik.REP_DAILY = 1;
   s->ik.KAVRIL = 0;
   s->ik.SCROUT = 1;
@@ -333,7 +335,7 @@ TEST_F(ReptTest, FailedWriteStopsNamingTheUnit) {
   full->rdbuf()->pubsetbuf(nullptr, 0);  // unbuffered: the failure shows at once
   full->open("/dev/full");
   ASSERT_TRUE(full->is_open());
-  units.open(48, std::move(full));
+  units.open(unit::report(1), std::move(full));
   s->ik.REP_DAILY = 1;
   s->inv.REPHDR = -1;
   try {
@@ -351,8 +353,8 @@ class PhenologyTest : public ReptTest {
  protected:
   void SetUp() override {
     ReptTest::SetUp();
-    open(41, "OUT1");
-    open(65, "OUT5");
+    open(unit::OUT1, "OUT1");
+    open(unit::OUT5, "OUT5");
     s->ik.KAVRIL = 30;
     s->ik.SCROUT = 1;
     s->ik.BATCH = 1;
@@ -517,9 +519,9 @@ class PeriodicTest : public ReptTest {
  protected:
   void SetUp() override {
     ReptTest::SetUp();
-    open(62, "OUT2");
-    open(63, "OUT3");
-    open(64, "OUT4");
+    open(unit::OUT2, "OUT2");
+    open(unit::OUT3, "OUT3");
+    open(unit::OUT4, "OUT4");
     s->ik.KAVRIL = 7;
     s->inv.REPHDR = -1;
     s->run().ISTAGE = 2;
@@ -624,9 +626,9 @@ class NetHeaders : public tv::fixture::ReportFixture,
                    public ::testing::WithParamInterface<IrrigationCase> {};
 
 TEST_P(NetHeaders, IrrigationLineAndColumnHeaders) {
-  open(62, "OUT2");
-  open(63, "OUT3");
-  open(64, "OUT4");
+  open(unit::OUT2, "OUT2");
+  open(unit::OUT3, "OUT3");
+  open(unit::OUT4, "OUT4");
   s->ik.IIRR = GetParam().iirr;
   tv::NETHEADERS(*s);
   const std::string irr = GetParam().line;

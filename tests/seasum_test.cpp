@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "common/stop.h"
+#include "common/units.h"
 #include "output/reports.h"
 #include "tests/report_fixture.h"
 
 namespace {
 
+namespace unit = tv::unit;
 using Lines = std::vector<std::string>;
 
 // Observed values: dry yield 8000 kg/ha, fresh 40 t/ha, 250 tubers/m2, 12 per plant, LAI 4.5,
@@ -22,7 +24,7 @@ class SeasumTest : public tv::fixture::ReportFixture {
  protected:
   void SetUp() override {
     ReportFixture::SetUp();
-    open(41, "OUT1");
+    open(unit::OUT1, "OUT1");
     writePre(kPre1 + "\n" + kPre2 + "\n");
     tv::State& st = *s;
     st.run().STAGECOPY = 4;

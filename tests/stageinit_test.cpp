@@ -18,7 +18,7 @@ TEST(StageInit, NextStage) {
   for (const Case& k : cases) {
     CropField f;
     f.s.run().ISTAGE = k.from;
-    f.s.trt.SPROUT_LENGTH = k.sprout;
+    f.s.crop().SPROUT_LENGTH = k.sprout;
     STAGEINIT(f.s);
     EXPECT_EQ(f.s.run().ISTAGE, k.to) << k.from;
   }
@@ -30,7 +30,7 @@ TEST(StageInit, PlantingPreparesTheSeedBed) {
     Crop& c = f.s.crop();
     c.CUMDTT = c.CUMSTT = c.ROOTWT = c.DROOTWT = c.BIOMSS = 5;
     for (int L = 1; L <= 5; ++L) f.s.soil().RLV[L] = f.s.soil().LAYUPTK[L] = 0.3f;
-    f.s.trt.SPROUT_LENGTH = sprout;
+    f.s.crop().SPROUT_LENGTH = sprout;
     f.s.trt.SEED_DEPTH = 12;
     f.s.run().ISTAGE = 5;
     STAGEINIT(f.s);
@@ -109,7 +109,7 @@ TEST(StageInit, TheFinishedCropIsCleared) {
   c.CARBO = c.BIOMSS = c.CUMSTT = c.SENESCED = c.DROOTWT = c.DLEAFWT = c.DSTEMWT = 1;
   c.RTD = 60;
   c.OptLfN = c.MinLfN = c.ROOTNC = c.LEAFNC = 0.05f;
-  f.s.trt.SPROUT_LENGTH = 2;
+  f.s.crop().SPROUT_LENGTH = 2;
   for (int L = 1; L <= 5; ++L) f.s.soil().LAYUPTK[L] = 0.1f;
   f.s.run().ISTAGE = 4;
   STAGEINIT(f.s);
@@ -119,13 +119,13 @@ TEST(StageInit, TheFinishedCropIsCleared) {
                     c.ROOTN + c.RTD + c.ROOTWT + c.STEMN + c.STEMWT + c.LEAFNC + c.OptLfN +
                     c.MinLfN + c.TUBERN + c.TUBRWT;
   EXPECT_EQ(sum, 0);
-  EXPECT_EQ(f.s.trt.SPROUT_LENGTH, 0);
+  EXPECT_EQ(f.s.crop().SPROUT_LENGTH, 0);
   for (int L = 1; L <= 5; ++L) EXPECT_EQ(f.s.soil().RLV[L] + f.s.soil().LAYUPTK[L], 0);
 }
 
 TEST(StageInit, SproutedSeedSkipsGermination) {
   CropField f;
-  f.s.trt.SPROUT_LENGTH = 5;
+  f.s.crop().SPROUT_LENGTH = 5;
   f.s.run().CURDAY = 120;  // the sowing day
   f.day();
   EXPECT_EQ(f.s.run().ISTAGE, 7);

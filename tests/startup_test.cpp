@@ -121,6 +121,36 @@ TEST(Startup, ReportFilesOpenedByTheMask) {
   EXPECT_FALSE(dir.exists("OUT2"));
 }
 
+// Settings whose models this version does not have stop at start-up with a message and a
+// failure status, before any output file is opened (an irrigation season without its
+// sprinkler efficiencies, or sub-fields without their runoff exchange, would be wrong).
+TEST(Startup, SettingsNotYetAvailableStop) {
+  std::vector<CheckCase> cases = {
+      {{{"SELECT", "1"}}, 1, " Experiment and treatment selection (SELECT = 1)"},
+      {{{"REDIST_RUNOFF", "1"}},
+       1,
+       " Runoff redistribution between sub-fields (REDIST_RUNOFF = 1)"},
+      {{{"REDIST_RUNOFF", "2"}},
+       1,
+       " Runoff redistribution between sub-fields (REDIST_RUNOFF = 2)"},
+  };
+  // The spray-loss model passes the odd-number check only with NF = NUM_FIELDS + 1 or an
+  // even number of sub-fields.
+  if (NF >= 2)
+    cases.push_back({{{"IRR_EFF_TYPE", "2"}, {"NUM_FIELDS", "2"}},
+                     1,
+                     " The sprinkler spray-loss model (IRR_EFF_TYPE = 2)"});
+  for (const auto& c : cases) {
+    TempDir dir("notyet");
+    fixture::writeIparm(dir.path(), c.values);
+    const auto r = runTalverine(dir);
+    EXPECT_EQ(r.status, c.code) << c.firstLine;
+    EXPECT_EQ(r.output.rfind(c.firstLine, 0), 0u) << r.output;
+    EXPECT_NE(r.output.find("is not available in this version.\n"), std::string::npos) << r.output;
+    EXPECT_FALSE(dir.exists("OUT1"));
+  }
+}
+
 TEST(Startup, MissingKeywordFileFails) {
   TempDir dir("nokeys");
   const auto r = runTalverine(dir);

@@ -1,6 +1,6 @@
-// What the report writer keeps from day to day: the selected daily files, the day and line
-// counters, the stage-period sums of the phenology and stress tables, and the period sums of
-// the outside-network files OUT2 to OUT4.
+// What the report writer keeps from day to day for one sub-field: the day and line counters, the
+// stage-period sums of the phenology and stress tables, and the period sums of the outside-network
+// files OUT2 to OUT4.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -13,7 +13,6 @@ struct StressSums {
 };
 
 struct ReportState {
-  int32_t MASK = 0;       // daily report files written (bit 0 = REPORT1.POT), from REP_DAILY
   int32_t DAYCOUNT = 0;   // days reported since the last start of a simulation or sub-field
   int32_t LINECOUNT = 0;  // report lines since the column headers were last written
 
