@@ -35,6 +35,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "common/stop.h"
+
 namespace tv::fx {
 namespace {
 
@@ -563,6 +565,172 @@ std::vector<std::string> freeFields(std::string_view line) {
     items.emplace_back(line.substr(b, i - b));
   }
   return items;
+}
+
+// ---- record layouts ----
+
+namespace {
+
+// A float in the fewest digits that read back as the same value.
+std::string shortest(float v) {
+  char buf[32];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, res.ptr);
+}
+
+std::string boundsText(const Bounds& b) {
+  std::string t;
+  if (b.loOpen && b.hiOpen)
+    t = "strictly between " + shortest(b.lo) + " and " + shortest(b.hi);
+  else if (b.loOpen)
+    t = "above " + shortest(b.lo) + " and at most " + shortest(b.hi);
+  else
+    t = shortest(b.lo) + " to " + shortest(b.hi);
+  if (!b.unit.empty()) t.append(" ").append(b.unit);
+  return t;
+}
+
+bool inside(const Bounds& b, float v) {
+  if (!std::isfinite(v)) return false;
+  if (b.loOpen ? !(v > b.lo) : !(v >= b.lo)) return false;
+  return b.hiOpen ? v < b.hi : v <= b.hi;
+}
+
+}  // namespace
+
+std::string_view Decoded::text(int k) const {
+  const FieldInfo& f = layout_->field(k);
+  const size_t first = static_cast<size_t>(f.first - 1);
+  if (first >= rec_.size()) return {};
+  std::string_view t = rec_.substr(first, static_cast<size_t>(f.width));
+  while (!t.empty() && isBlank(t.front())) t.remove_prefix(1);
+  while (!t.empty() && isBlank(t.back())) t.remove_suffix(1);
+  return t;
+}
+
+std::string Decoded::columns(int k) const {
+  const FieldInfo& f = layout_->field(k);
+  std::string m = f.width == 1 ? "column " : "columns ";
+  m.append(std::to_string(f.first));
+  if (f.width != 1) m.append("-").append(std::to_string(f.first + f.width - 1));
+  const std::string_view t = text(k);
+  if (t.empty())
+    m.append(" (blank)");
+  else
+    m.append(" (\"").append(t).append("\")");
+  return m;
+}
+
+std::string Decoded::describe(int k) const {
+  const FieldInfo& f = layout_->field(k);
+  std::string m = " ";
+  m.append(at_.file).append(" line ").append(std::to_string(at_.line)).append(", ");
+  if (f.name.empty())
+    m.append("field ").append(std::to_string(k + 1));
+  else
+    m.append(f.name);
+  return m.append(": ").append(columns(k));
+}
+
+std::string Decoded::error() const {
+  if (ok()) return {};
+  const bool one = layout_->field(bad_).width == 1;
+  return describe(bad_) + (one ? " is " : " are ") + what_;
+}
+
+std::string Decoded::outOfBounds() const {
+  for (int k = 0; k < layout_->fields(); ++k) {
+    const Bounds& b = layout_->field(k).bounds;
+    if (!b.set || inside(b, value_[k])) continue;
+    std::string m =
+        describe(k) + " = " + shortest(value_[k]) + " lies outside its bounds, " + boundsText(b);
+    if (!b.reason.empty()) m.append(" (").append(b.reason).append(")");
+    return m;
+  }
+  return {};
+}
+
+void Decoded::requireBounds() const {
+  std::string m = outOfBounds();
+  if (!m.empty()) fail({std::move(m)});
+}
+
+void Decoded::decode(const detail::Slot* slots) {
+  for (int k = 0; k < layout_->fields(); ++k) {
+    const FieldInfo& f = layout_->field(k);
+    const detail::Slot& to = slots[k];
+    const size_t first = static_cast<size_t>(f.first - 1);
+    const std::string_view field =
+        first < rec_.size() ? rec_.substr(first, static_cast<size_t>(f.width)) : std::string_view{};
+    if (f.edit == Edit::A) {
+      if (to.kind == detail::Slot::Text) {
+        auto& t = *static_cast<std::string*>(to.p);
+        t.clear();
+        editA(t, field, f.width);
+      }
+      continue;
+    }
+    Scan sc = Scan::Ok;
+    float real = 0;
+    int32_t whole = 0;
+    if (ok()) {
+      if (f.edit == Edit::I) {
+        sc = scanInt(field, whole);
+        real = static_cast<float>(whole);
+      } else {
+        sc = scanReal(field, f.d, real);
+      }
+      if (sc != Scan::Ok) {
+        bad_ = k;
+        what_ = sc == Scan::NotInteger   ? "not an integer"
+                : sc == Scan::OutOfRange ? "out of range"
+                                         : "not a number";
+        whole = 0;
+        real = 0;
+      }
+    }
+    value_[k] = real;
+    if (to.kind == detail::Slot::Int) *static_cast<int32_t*>(to.p) = whole;
+    if (to.kind == detail::Slot::Real) *static_cast<float*>(to.p) = real;
+  }
+}
+
+void detail::edit(std::string& out, const Layout& L, const Arg* args) {
+  const size_t start = out.size();
+  for (int k = 0; k < L.items(); ++k) {
+    const Item& it = L.item(k);
+    switch (it.edit) {
+      case Edit::I:
+        editI(out, (args++)->i, it.w);
+        break;
+      case Edit::F:
+        editF(out, (args++)->f, it.w, it.d);
+        break;
+      case Edit::E:
+        editE(out, (args++)->f, it.w, it.d);
+        break;
+      case Edit::G:
+        editG(out, (args++)->f, it.w, it.d);
+        break;
+      case Edit::A:
+        editA(out, (args++)->s, it.w);
+        break;
+      case Edit::X:
+        out.append(static_cast<size_t>(it.w), ' ');
+        break;
+      case Edit::T: {
+        const size_t col = start + static_cast<size_t>(it.w - 1);
+        if (out.size() < col) out.append(col - out.size(), ' ');
+        break;
+      }
+      case Edit::Text:
+        out.append(it.text);
+        break;
+      case Edit::Slash:
+        out += '\n';
+        break;
+    }
+  }
 }
 
 }  // namespace tv::fx

@@ -2,6 +2,7 @@
 // schedule), STRAW.P (residues left in the soil) and PRE.P (observed post-harvest data).
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "common/fixed.h"
 #include "common/stop.h"
@@ -17,6 +18,26 @@ std::string rightAligned12(const std::string& name) {
   return name.size() >= 12 ? name.substr(0, 12) : std::string(12 - name.size(), ' ') + name;
 }
 
+// IRR.P event line: day of year and amount, mm; a day of 0 or less ends the list.
+constexpr fx::Layout kIrrigation{"(1X,I3,1X,F4.1)", {"day", "amount"}};
+
+// FERT.P event line, read as 19 characters: day, kg N/ha, placement depth in cm and the
+// fertiliser type; day -1, a negative amount or the end of the file ends the list.
+constexpr fx::Layout kFertiliser{"(I4,1X,F5.1,1X,F5.1,1X,I2)", {"day", "amount", "depth", "type"}};
+constexpr int kFertDay = 0;
+
+// STRAW.P: columns 1-11 name the treatment.
+constexpr fx::Layout kResidues{"(12X,F5.0,4(1X,F5.0))",
+                               {"RESIDUE", "RESDEPTH", "RESCN", "ROOTRES", "ROOTRESCN"}};
+
+// PRE.P line 1: yields, tuber numbers, maximum LAI, biomass, haulm, tuber-growth day and
+// maturity day; line 2: tuber N %, total, haulm and tuber N uptake.
+constexpr fx::Layout kObserved1{
+    "(12X,F7.0,1X,F7.4,1X,F6.0,1X,F4.0,1X,F5.2,1X,F6.0,1X,F6.0,1X,I3,1X,I3)",
+    {"DRYYLD", "FRESHYLD", "TUBPERM2", "TUBPERPLANT", "MAXLAI", "BIOMASS", "HAULM", "TUBINIT",
+     "MATURITY"}};
+constexpr fx::Layout kObserved2{"(F6.2,3(1X,F5.1))", {"TUBNPCT", "TOTN", "HAULMN", "TUBN"}};
+
 }  // namespace
 
 void RDIRR(State& s) {
@@ -28,22 +49,18 @@ void RDIRR(State& s) {
   if (!getRecord(in, line))
     fail({" Problems reading the irrigation file IRR.P: line 1 (the header line) is missing"});
 
-  // Event lines (1X,I3,1X,F4.1): day of year and amount, mm; a day of 0 or less ends the list.
+  const auto mismatch = [](const std::string& where) {
+    std::vector<std::string> lines = {"", "          Error! FORMAT DATA MISS-MATCH IN Irrigation ",
+                                      "          file execution stopped and fix the file."};
+    if (!where.empty()) lines.push_back(where);
+    fail(std::move(lines));
+  };
   for (int32_t record = 1;; ++record) {
     int32_t day = 0;
     float amount = 0;
-    bool ok = getRecord(in, line);
-    if (ok) {
-      fx::FieldReader f(line);
-      f.X(1);
-      day = f.I(3);
-      f.X(1);
-      amount = f.F(4, 1);
-      ok = f.ok();
-    }
-    if (!ok)
-      fail({"", "          Error! FORMAT DATA MISS-MATCH IN Irrigation ",
-            "          file execution stopped and fix the file."});
+    if (!getRecord(in, line)) mismatch({});
+    const fx::Decoded r = fx::read<kIrrigation>(line, {"IRR.P", record + 1}, day, amount);
+    if (!r.ok()) mismatch(r.error());
     if (day > NDAYS)
       fail({fx::Line()
                 .A(" Bad julian date in irrigation file IRR.P in record#")
@@ -69,24 +86,17 @@ void RDFERT(State& s) {
   std::string line;
   if (!getRecord(in, line)) fail({" Problems reading fertilizer file"});
 
-  // Event lines, read as 19 characters (I4,1X,F5.1,1X,F5.1,1X,I2): day, kg N/ha, placement
-  // depth in cm and the fertiliser type; day -1, a negative amount or the end of the file
-  // ends the list.
   for (int32_t lineNo = 2; getRecord(in, line); ++lineNo) {
     if (line.size() > 19) line.resize(19);
-    fx::FieldReader f(line);
-    const int32_t day = f.I(4);
-    if (!f.ok()) fail({" Problems reading fertilizer file"});
+    int32_t day = 0, type = 0;
+    float amount = 0, depth = 0;
+    const fx::Decoded r = fx::read<kFertiliser>(line, {"FERT.P", lineNo}, day, amount, depth, type);
+    if (!r.ok() && r.badField() == kFertDay) fail({" Problems reading fertilizer file", r.error()});
     if (day == -1) return;
     if (day < 1 || day > NDAYS)
-      fail({fx::Line().A(" Bad julian date in fertilizer file in line# ").I(lineNo, 3).str()});
-    f.X(1);
-    const float amount = f.F(5, 1);
-    f.X(1);
-    const float depth = f.F(5, 1);
-    f.X(1);
-    const int32_t type = f.I(2);
-    if (!f.ok()) fail({" Problems reading fertilizer file"});
+      fail({fx::Line().A(" Bad julian date in fertilizer file in line# ").I(lineNo, 3).str(),
+            r.describe(kFertDay) + " is not a day of the year (1 to 366), nor -1"});
+    if (!r.ok()) fail({" Problems reading fertilizer file", r.error()});
     m.FERTSCHED[day] = amount;
     m.FERTDEP[day] = depth;
     m.FERTTYP[day] = type;
@@ -100,16 +110,10 @@ void RDSTRAW(State& s) {
   if (!in.is_open()) fail({" Problems opening soil description file"});
   std::string line;
   if (!getRecord(in, line)) fail({" Problems reading soil description file"});
-  // (12X,F5.0,1X,F5.0,1X,F5.0,1X,F5.0,1X,F5.0): columns 1-11 name the treatment.
-  fx::FieldReader f(line);
-  f.X(12);
-  float v[5];
-  for (int i = 0; i < 5; ++i) {
-    if (i > 0) f.X(1);
-    v[i] = f.F(5, 0);
-  }
-  if (!f.ok()) fail({" Problems reading soil description file"});
   Management& m = s.mgt;
+  float v[5];
+  const fx::Decoded r = fx::read<kResidues>(line, {"STRAW.P", 1}, v[0], v[1], v[2], v[3], v[4]);
+  if (!r.ok()) fail({" Problems reading soil description file", r.error()});
   m.RESIDUE = v[0];
   m.RESDEPTH = v[1];
   m.RESCN = v[2];
@@ -125,47 +129,20 @@ ObservedHarvest readObserved(const State& s) {
     fail(
         {"", "          Error! END OF  FILE: " + rightAligned12(name), "           fix the file."});
   };
-  const auto mismatch = [&] {
+  const auto mismatch = [&](const fx::Decoded& r) {
     fail({"", "          Error! FORMAT DATA MISS-MATCH IN FILE: " + rightAligned12(name),
-          "           fix the file."});
+          "           fix the file.", r.error()});
   };
   ObservedHarvest o;
   std::string line;
   if (!getRecord(in, line)) ended();
-  // Line 1 (12X,F7.0,1X,F7.4,1X,F6.0,1X,F4.0,1X,F5.2,1X,F6.0,1X,F6.0,1X,I3,1X,I3): yields,
-  // tuber numbers, maximum LAI, biomass, haulm, tuber-growth day and maturity day.
-  fx::FieldReader a(line);
-  a.X(12);
-  o.DRYYLD = a.F(7, 0);
-  a.X(1);
-  o.FRESHYLD = a.F(7, 4);
-  a.X(1);
-  o.TUBPERM2 = a.F(6, 0);
-  a.X(1);
-  o.TUBPERPLANT = a.F(4, 0);
-  a.X(1);
-  o.MAXLAI = a.F(5, 2);
-  a.X(1);
-  o.BIOMASS = a.F(6, 0);
-  a.X(1);
-  o.HAULM = a.F(6, 0);
-  a.X(1);
-  o.TUBINIT = a.I(3);
-  a.X(1);
-  o.MATURITY = a.I(3);
-  if (!a.ok()) mismatch();
-
+  const fx::Decoded a =
+      fx::read<kObserved1>(line, {name, 1}, o.DRYYLD, o.FRESHYLD, o.TUBPERM2, o.TUBPERPLANT,
+                           o.MAXLAI, o.BIOMASS, o.HAULM, o.TUBINIT, o.MATURITY);
+  if (!a.ok()) mismatch(a);
   if (!getRecord(in, line)) ended();
-  // Line 2 (F6.2,1X,F5.1,1X,F5.1,1X,F5.1): tuber N %, total, haulm and tuber N uptake.
-  fx::FieldReader b(line);
-  o.TUBNPCT = b.F(6, 2);
-  b.X(1);
-  o.TOTN = b.F(5, 1);
-  b.X(1);
-  o.HAULMN = b.F(5, 1);
-  b.X(1);
-  o.TUBN = b.F(5, 1);
-  if (!b.ok()) mismatch();
+  const fx::Decoded b = fx::read<kObserved2>(line, {name, 2}, o.TUBNPCT, o.TOTN, o.HAULMN, o.TUBN);
+  if (!b.ok()) mismatch(b);
   return o;
 }
 

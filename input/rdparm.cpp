@@ -11,18 +11,25 @@ namespace tv {
 
 namespace {
 
+// PARM.P line 2, the treatment record; fields 4, 7 to 10 and 14 belong to the treatment but
+// not to the model.
+constexpr fx::Layout kTreatment{
+    "(I4,1X,I3,1X,F6.2,1X,F6.3,1X,F5.2,1X,I2,1X,I2,1X,F6.2,1X,F5.2,1X,F6.1,1X,F6.2,1X,F4.1,1X,"
+    "I3,I3)",
+    {"INIT_DAY", "SOWING_DAY", "PLANTS", "", "SEED_DEPTH", "IIRR", "", "", "", "", "SEED_WEIGHT",
+     "SPROUT_LENGTH", "EMERGENCE_DAY", ""}};
+
+// GENETICS.P, its one line: 20 columns naming the cultivar, then the coefficients with no
+// separators between them.
+constexpr fx::Layout kCultivar{"(20X,2F6.1,F5.2,F6.1,F5.1,F5.2,8F5.1)",
+                               {"G2", "G3", "G4", "TUBER_DEMAND", "A1", "A2", "A3", "A4", "A5",
+                                "A6", "A7", "A8", "A9", "A10"}};
+
 // A day of the year that a season can start or plant on.
-void checkDay(const char* name, const char* columns, int32_t day) {
+void checkDay(const fx::Decoded& r, int field, int32_t day) {
   if (day >= 1 && day <= NDAYS) return;
-  fail({" Problems reading from the parameter file", fx::Line()
-                                                         .A(" PARM.P line 2: ")
-                                                         .A(name)
-                                                         .A(" (columns ")
-                                                         .A(columns)
-                                                         .A(") =")
-                                                         .I(day, 5)
-                                                         .A(" is not a day of the year (1 to 366)")
-                                                         .str()});
+  fail({" Problems reading from the parameter file",
+        r.describe(field) + " is not a day of the year (1 to 366)"});
 }
 
 }  // namespace
@@ -34,41 +41,16 @@ void RDPARM(State& s) {
   if (!in.is_open() || !getRecord(in, line)) fail({" Problems opening the parameter file"});
   if (!getRecord(in, line)) fail({" Problems reading from the parameter file"});
 
-  // (I4,1X,I3,1X,F6.2,1X,F6.3,1X,F5.2,1X,I2,1X,I2,1X,F6.2,1X,F5.2,1X,F6.1,1X,F6.2,1X,F4.1,1X,
-  //  I3,I3); fields 4 and 7 to 10 and 14 belong to the treatment but not to the model.
-  fx::FieldReader f(line);
   Treatment t;
-  t.INIT_DAY = f.I(4);
-  f.X(1);
-  t.SOWING_DAY = f.I(3);
-  f.X(1);
-  t.PLANTS = f.F(6, 2);
-  f.X(1);
-  f.F(6, 3);
-  f.X(1);
-  t.SEED_DEPTH = f.F(5, 2);
-  f.X(1);
-  t.TRT_IIRR = f.I(2);
-  f.X(1);
-  f.I(2);
-  f.X(1);
-  f.F(6, 2);
-  f.X(1);
-  f.F(5, 2);
-  f.X(1);
-  f.F(6, 1);
-  f.X(1);
-  t.SEED_WEIGHT = f.F(6, 2);
-  f.X(1);
-  t.SPROUT_LENGTH = f.F(4, 1);
-  f.X(1);
-  t.EMERGENCE_DAY = f.I(3);
-  f.I(3);
-  if (!f.ok()) fail({" Problems reading from the parameter file"});
+  const fx::Decoded r =
+      fx::read<kTreatment>(line, {"PARM.P", 2}, t.INIT_DAY, t.SOWING_DAY, t.PLANTS, fx::skip,
+                           t.SEED_DEPTH, t.TRT_IIRR, fx::skip, fx::skip, fx::skip, fx::skip,
+                           t.SEED_WEIGHT, t.SPROUT_LENGTH, t.EMERGENCE_DAY, fx::skip);
+  if (!r.ok()) fail({" Problems reading from the parameter file", r.error()});
   // The season starts on INIT_DAY and the crop is planted on SOWING_DAY: a blank or
   // impossible day would otherwise surface much later as a fault of the daily loop.
-  checkDay("INIT_DAY", "1-4", t.INIT_DAY);
-  checkDay("SOWING_DAY", "6-8", t.SOWING_DAY);
+  checkDay(r, 0, t.INIT_DAY);
+  checkDay(r, 1, t.SOWING_DAY);
   s.trt = t;
 }
 
@@ -77,22 +59,13 @@ void RDGENET(State& s) {
   if (!in.is_open())
     fail({" Problems opening the genetics file GENETICS.P (missing or unreadable)"});
   std::string line;
-  const auto bad = [] { fail({"", " Error! IN GENETICS FILE. Fix the file."}); };
-  if (!getRecord(in, line)) bad();
+  if (!getRecord(in, line)) fail({"", " Error! IN GENETICS FILE. Fix the file."});
 
-  // (20X,F6.1,F6.1,F5.2,F6.1,F5.1,F5.2,8F5.1): no separators between the fields.
-  fx::FieldReader f(line);
   Cultivar g;
-  f.X(20);
-  g.G2 = f.F(6, 1);
-  g.G3 = f.F(6, 1);
-  g.G4 = f.F(5, 2);
-  g.TUBER_DEMAND = f.F(6, 1);
-  g.A1 = f.F(5, 1);
-  g.A2 = f.F(5, 2);
-  float* a[] = {&g.A3, &g.A4, &g.A5, &g.A6, &g.A7, &g.A8, &g.A9, &g.A10};
-  for (float* v : a) *v = f.F(5, 1);
-  if (!f.ok()) bad();
+  const fx::Decoded r =
+      fx::read<kCultivar>(line, {"GENETICS.P", 1}, g.G2, g.G3, g.G4, g.TUBER_DEMAND, g.A1, g.A2,
+                          g.A3, g.A4, g.A5, g.A6, g.A7, g.A8, g.A9, g.A10);
+  if (!r.ok()) fail({"", " Error! IN GENETICS FILE. Fix the file.", r.error()});
 
   // Coefficients that divide or scale growth and tuber induction must be positive; A7, the
   // photoperiod sensitivity, may take either sign.

@@ -24,87 +24,73 @@ bool nextRecord(std::istream& in, std::string& record) {
   return true;
 }
 
-[[noreturn]] void openingError() { fail({" Problems opening the soil layer file"}); }
+// Line 1 of a profile block: the pedon name after 4 columns.
+constexpr fx::Layout kIdentification{"(4X,A12)", {"PEDON"}};
 
-[[noreturn]] void readingError(int32_t n, int32_t k) {
-  fail({fx::Line().A(" Problems reading from the soil layer file").I(n, 5).I(k, 5).str()});
+// Line 2, the surface values; fields 8, 9, 10 and 12 are not used by the model.
+constexpr fx::Layout kSurface{
+    "(F6.2,1X,F5.2,1X,F6.2,1X,F6.2,2(1X,F5.1),1X,F5.3,1X,E9.2,1X,F6.1,2(1X,F5.2),1X,F4.2)",
+    {"SOILALB", "U", "SWCON", "CURVENO", "TAIRAV", "TAIRAMP", "MINFAC", "", "", "", "UPTKMAX", ""}};
+
+// The surface line of a further sub-field's block: only its drainage coefficient is taken.
+constexpr fx::Layout kFurtherSurface{"(13X,F6.2)", {"SWCON"}};
+
+// A layer line; a thickness of 0 or less ends the layer stack.
+constexpr fx::Layout kLayer{
+    "(F6.0,5(1X,F6.3),2(1X,F5.2),3(1X,F4.1))",
+    {"LAYTHK", "LL", "DUL", "SAT", "SW", "WR", "BULKDEN", "OC", "NH4PPM", "NO3PPM", "PH"}};
+constexpr int kThickness = 0, kLl = 1, kDul = 2, kSat = 3, kSw = 4, kPh = 10;
+
+[[noreturn]] void readingError(int32_t n, int32_t k, const fx::Decoded* r = nullptr) {
+  std::vector<std::string> lines{
+      fx::Line().A(" Problems reading from the soil layer file").I(n, 5).I(k, 5).str()};
+  if (r != nullptr && !r->ok()) lines.push_back(r->error());
+  fail(std::move(lines));
 }
 
-// One layer line: (F6.0,1X,F6.3,1X,F6.3,1X,F6.3,1X,F6.3,1X,F6.3,1X,F5.2,1X,F5.2,1X,F4.1,1X,
-// F4.1,1X,F4.1).
+[[noreturn]] void openingError(const fx::Decoded* r = nullptr) {
+  std::vector<std::string> lines{" Problems opening the soil layer file"};
+  if (r != nullptr && !r->ok()) lines.push_back(r->error());
+  fail(std::move(lines));
+}
+
 struct LayerLine {
   float LAYTHK = 0, LL = 0, DUL = 0, SAT = 0, SW = 0, WR = 0, BULKDEN = 0, OC = 0;
   float NH4PPM = 0, NO3PPM = 0, PH = 0;
 };
 
-// The thickness alone (the terminator line carries nothing else); false when not a number.
-bool decodeThickness(const std::string& record, float& thk) {
-  fx::FieldReader f(record);
-  thk = f.F(6, 0);
-  return f.ok();
+fx::Decoded decodeLayer(const std::string& record, int32_t line, LayerLine& l) {
+  return fx::read<kLayer>(record, {"SPROFILE.P", line}, l.LAYTHK, l.LL, l.DUL, l.SAT, l.SW, l.WR,
+                          l.BULKDEN, l.OC, l.NH4PPM, l.NO3PPM, l.PH);
 }
 
-bool decodeLayer(const std::string& record, LayerLine& l) {
-  fx::FieldReader f(record);
-  l.LAYTHK = f.F(6, 0);
-  float* v[] = {&l.LL, &l.DUL, &l.SAT, &l.SW, &l.WR};
-  for (float* p : v) {
-    f.X(1);
-    *p = f.F(6, 3);
-  }
-  f.X(1);
-  l.BULKDEN = f.F(5, 2);
-  f.X(1);
-  l.OC = f.F(5, 2);
-  f.X(1);
-  l.NH4PPM = f.F(4, 1);
-  f.X(1);
-  l.NO3PPM = f.F(4, 1);
-  f.X(1);
-  l.PH = f.F(4, 1);
-  return f.ok();
-}
+// The file line of the first line of sub-field k's block (k >= 2): the first profile takes
+// its two head lines, its layer lines and its terminator; every further block as many.
+int32_t blockLine(const Soil& so, int32_t k) { return 1 + (k - 1) * (so.NLAYERS + 3); }
+
+// The lines of the printed profile table.
+constexpr fx::Layout kTitle{"('   SOIL PROFILE DATA [ PEDON: ',A12,' ]')"};
+constexpr fx::Layout kSurfaceLine{
+    "(6X,'SOIL ALBEDO= ',F4.2,2X,'U=',F5.1,2X,'SWCON=',F6.2,'   RUNOFF CURVE NO.=',F6.1)"};
+constexpr fx::Layout kColumns{
+    "(2X,'DEPTH-CM',5X,'LO LIM',1X,'UP LIM',2X,'SAT SW',1X,'EXT SW',2X,'IN SW',4X,'WR',4X,"
+    "'NO3',4X,'NH4')"};
+constexpr fx::Layout kUnits{"(60X,'---mg/kg---')"};
+// Top and bottom depth, LL, DUL, SAT, extractable water, SW, WR, NO3PPM and NH4PPM.
+constexpr fx::Layout kLayerRow{"(1X,F5.0,'-',F5.0,F9.3,1X,4(1X,F6.3),2X,F6.3,2F7.1)"};
+// Profile depth, then the sums of LL, DUL, SAT, extractable water and SW, cm of water, and
+// the profile's nitrate and ammonium, kg/ha.
+constexpr fx::Layout kTotals{"('  T 0.-',F5.0,F9.1,1X,4(1X,F6.1),F14.0,'*',F7.0,'*')"};
 
 // The profile table of the first sub-field's profile.
 std::vector<std::string> profileTable(const Soil& so) {
   std::vector<std::string> t;
-  t.push_back(fx::Line().A("   SOIL PROFILE DATA [ PEDON: ").A(so.PEDON, 12).A(" ]").str());
-  t.push_back(fx::Line()
-                  .X(6)
-                  .A("SOIL ALBEDO= ")
-                  .F(so.SOILALB, 4, 2)
-                  .X(2)
-                  .A("U=")
-                  .F(so.U, 5, 1)
-                  .X(2)
-                  .A("SWCON=")
-                  .F(so.SWCON, 6, 2)
-                  .A("   RUNOFF CURVE NO.=")
-                  .F(so.CURVENO, 6, 1)
-                  .str());
+  t.push_back(fx::record<kTitle>(so.PEDON));
+  t.push_back(fx::record<kSurfaceLine>(so.SOILALB, so.U, so.SWCON, so.CURVENO));
   t.emplace_back();
   t.emplace_back();
-  t.push_back(fx::Line()
-                  .X(2)
-                  .A("DEPTH-CM")
-                  .X(5)
-                  .A("LO LIM")
-                  .X(1)
-                  .A("UP LIM")
-                  .X(2)
-                  .A("SAT SW")
-                  .X(1)
-                  .A("EXT SW")
-                  .X(2)
-                  .A("IN SW")
-                  .X(4)
-                  .A("WR")
-                  .X(4)
-                  .A("NO3")
-                  .X(4)
-                  .A("NH4")
-                  .str());
-  t.push_back(fx::Line().X(60).A("---mg/kg---").str());
+  t.push_back(fx::record<kColumns>());
+  t.push_back(fx::record<kUnits>());
 
   float top = 0;
   float sumLL = 0, sumDUL = 0, sumSAT = 0, sumEXT = 0, sumSW = 0, sumNO3 = 0, sumNH4 = 0;
@@ -112,27 +98,8 @@ std::vector<std::string> profileTable(const Soil& so) {
     const float thk = so.LAYTHK[L];
     const float bottom = top + thk;
     const float ext = so.DUL[L] - so.LL[L];
-    t.push_back(fx::Line()
-                    .X(1)
-                    .F(top, 5, 0)
-                    .A("-")
-                    .F(bottom, 5, 0)
-                    .F(so.LL[L], 9, 3)
-                    .X(1)
-                    .X(1)
-                    .F(so.DUL[L], 6, 3)
-                    .X(1)
-                    .F(so.SAT[L], 6, 3)
-                    .X(1)
-                    .F(ext, 6, 3)
-                    .X(1)
-                    .F(so.SW[L], 6, 3)
-                    .X(1)
-                    .X(1)
-                    .F(so.WR[L], 6, 3)
-                    .F(so.NO3PPM[L], 7, 1)
-                    .F(so.NH4PPM[L], 7, 1)
-                    .str());
+    t.push_back(fx::record<kLayerRow>(top, bottom, so.LL[L], so.DUL[L], so.SAT[L], ext, so.SW[L],
+                                      so.WR[L], so.NO3PPM[L], so.NH4PPM[L]));
     sumLL += so.LL[L] * thk;
     sumDUL += so.DUL[L] * thk;
     sumSAT += so.SAT[L] * thk;
@@ -144,24 +111,8 @@ std::vector<std::string> profileTable(const Soil& so) {
     top = bottom;
   }
   t.emplace_back();
-  t.push_back(fx::Line()
-                  .A("  T 0.-")
-                  .F(so.PROFDEPTH, 5, 0)
-                  .F(sumLL, 9, 1)
-                  .X(1)
-                  .X(1)
-                  .F(sumDUL, 6, 1)
-                  .X(1)
-                  .F(sumSAT, 6, 1)
-                  .X(1)
-                  .F(sumEXT, 6, 1)
-                  .X(1)
-                  .F(sumSW, 6, 1)
-                  .F(sumNO3, 14, 0)
-                  .A("*")
-                  .F(sumNH4, 7, 0)
-                  .A("*")
-                  .str());
+  t.push_back(
+      fx::record<kTotals>(so.PROFDEPTH, sumLL, sumDUL, sumSAT, sumEXT, sumSW, sumNO3, sumNH4));
   t.emplace_back();
   t.push_back("  * NOTE: Units are in kg / hectare. ");
   return t;
@@ -180,40 +131,14 @@ void readFirstProfile(State& s, std::istream& in) {
   Soil& so = s.soil();
   std::string record;
   if (!nextRecord(in, record)) openingError();
-  {
-    fx::FieldReader f(record);  // (4X,A12)
-    f.X(4);
-    so.PEDON = f.A(12);
-  }
+  fx::read<kIdentification>(record, {"SPROFILE.P", 1}, so.PEDON);
   if (!nextRecord(in, record)) openingError();
   {
-    // (F6.2,1X,F5.2,1X,F6.2,1X,F6.2,1X,F5.1,1X,F5.1,1X,F5.3,1X,E9.2,1X,F6.1,1X,F5.2,1X,F5.2,
-    //  1X,F4.2); fields 8, 9, 10 and 12 are not used by the model.
-    fx::FieldReader f(record);
-    const float alb = f.F(6, 2);
-    f.X(1);
-    const float u = f.F(5, 2);
-    f.X(1);
-    const float swcon = f.F(6, 2);
-    f.X(1);
-    const float cn = f.F(6, 2);
-    f.X(1);
-    const float tav = f.F(5, 1);
-    f.X(1);
-    const float tamp = f.F(5, 1);
-    f.X(1);
-    const float minfac = f.F(5, 3);
-    f.X(1);
-    f.F(9, 2);
-    f.X(1);
-    f.F(6, 1);
-    f.X(1);
-    f.F(5, 2);
-    f.X(1);
-    const float uptk = f.F(5, 2);
-    f.X(1);
-    f.F(4, 2);
-    if (!f.ok()) openingError();
+    float alb = 0, u = 0, swcon = 0, cn = 0, tav = 0, tamp = 0, minfac = 0, uptk = 0;
+    const fx::Decoded r =
+        fx::read<kSurface>(record, {"SPROFILE.P", 2}, alb, u, swcon, cn, tav, tamp, minfac,
+                           fx::skip, fx::skip, fx::skip, uptk, fx::skip);
+    if (!r.ok()) openingError(&r);
     so.SOILALB = alb;
     so.U = u;
     so.SWCON = swcon;
@@ -227,9 +152,10 @@ void readFirstProfile(State& s, std::istream& in) {
   float depth = 0;
   for (int32_t n = 1;; ++n) {
     if (!nextRecord(in, record)) readingError(n, 1);
-    float thk = 0;
-    if (!decodeThickness(record, thk)) readingError(n, 1);
-    if (thk <= 0) {
+    LayerLine l;
+    const fx::Decoded r = decodeLayer(record, 2 + n, l);
+    if (!r.ok() && r.badField() == kThickness) readingError(n, 1, &r);
+    if (l.LAYTHK <= 0) {
       // A profile needs at least one layer: every soil process divides by layer values.
       if (n == 1) readingError(n, 1);
       so.NLAYERS = n - 1;
@@ -242,9 +168,8 @@ void readFirstProfile(State& s, std::istream& in) {
                      .I(n, 5)
                      .I(MAXLAYERS, 5)
                      .str()});
-    LayerLine l;
-    if (!decodeLayer(record, l)) readingError(n, 1);
-    CHKLAYER(n, l.SW, l.LL, l.DUL, l.SAT, l.PH);
+    if (!r.ok()) readingError(n, 1, &r);
+    CHKLAYER(n, l.SW, l.LL, l.DUL, l.SAT, l.PH, &r);
     so.LAYTHK[n] = l.LAYTHK;
     so.LL[n] = l.LL;
     so.DUL[n] = l.DUL;
@@ -266,20 +191,23 @@ void readFirstProfile(State& s, std::istream& in) {
 // the initial mineral nitrogen stay those of the first profile.
 void readFurtherProfile(State& s, std::istream& in, int32_t k) {
   Soil& so = s.soil();
+  const int32_t head = blockLine(so, k);
   std::string record;
   if (!nextRecord(in, record)) openingError();  // identification line
   if (!nextRecord(in, record)) openingError();
   {
-    fx::FieldReader f(record);  // (13X,F6.2)
-    f.X(13);
-    const float swcon = f.F(6, 2);
-    if (!f.ok()) openingError();
+    float swcon = 0;
+    const fx::Decoded r = fx::read<kFurtherSurface>(record, {"SPROFILE.P", head + 1}, swcon);
+    if (!r.ok()) openingError(&r);
     so.SWCON = swcon;
   }
   for (int32_t n = 1; n <= so.NLAYERS; ++n) {
+    if (!nextRecord(in, record)) readingError(n, k);
     LayerLine l;
-    if (!nextRecord(in, record) || !decodeLayer(record, l) || l.LAYTHK <= 0) readingError(n, k);
-    CHKLAYER(n, l.SW, l.LL, l.DUL, l.SAT, l.PH);
+    const fx::Decoded r = decodeLayer(record, head + 1 + n, l);
+    if (!r.ok()) readingError(n, k, &r);
+    if (l.LAYTHK <= 0) readingError(n, k);
+    CHKLAYER(n, l.SW, l.LL, l.DUL, l.SAT, l.PH, &r);
     so.LL[n] = l.LL;
     so.DUL[n] = l.DUL;
     so.SAT[n] = l.SAT;
@@ -289,34 +217,33 @@ void readFurtherProfile(State& s, std::istream& in, int32_t k) {
     so.PH[n] = l.PH;
   }
   if (!nextRecord(in, record)) readingError(so.NLAYERS + 1, k);
-  float thk = 0;
-  if (!decodeThickness(record, thk)) openingError();
+  LayerLine l;
+  const fx::Decoded r = decodeLayer(record, head + 2 + so.NLAYERS, l);
+  if (!r.ok() && r.badField() == kThickness) openingError(&r);
 }
 
 }  // namespace
 
-void CHKLAYER(int32_t layer, float SW, float LL, float DUL, float SAT, float PH) {
-  if (!(SW >= LL && DUL > LL && SAT > DUL && SW <= SAT))
-    fail({fx::Line()
-              .A(" Soil data is inconsistant in layer #")
-              .I(layer, 2)
-              .A("SW,LL,DUL,SAT ")
-              .X(1)
-              .F(SW, 4, 1)
-              .X(1)
-              .F(LL, 4, 1)
-              .X(1)
-              .F(DUL, 4, 1)
-              .X(1)
-              .F(SAT, 4, 1)
-              .str()});
-  if (PH > 14.0f)
-    fail({fx::Line()
-              .A(" Soil data is inconsistant in layer #")
-              .I(layer, 2)
-              .A(" PH=")
-              .F(PH, 4, 1)
-              .str()});
+// The layer check's messages: the layer, then its values, each after one blank.
+constexpr fx::Layout kInconsistent{
+    "(' Soil data is inconsistant in layer #',I2,'SW,LL,DUL,SAT ',4(1X,F4.1))"};
+constexpr fx::Layout kBadPh{"(' Soil data is inconsistant in layer #',I2,' PH=',F4.1)"};
+
+void CHKLAYER(int32_t layer, float SW, float LL, float DUL, float SAT, float PH,
+              const fx::Decoded* line) {
+  std::vector<std::string> lines;
+  if (!(SW >= LL && DUL > LL && SAT > DUL && SW <= SAT)) {
+    lines.push_back(fx::record<kInconsistent>(layer, SW, LL, DUL, SAT));
+    if (line != nullptr)
+      lines.push_back(line->describe(kSw) + ", LL: " + line->columns(kLl) +
+                      ", DUL: " + line->columns(kDul) + ", SAT: " + line->columns(kSat));
+  } else if (PH > 14.0f) {
+    lines.push_back(fx::record<kBadPh>(layer, PH));
+    if (line != nullptr) lines.push_back(line->describe(kPh) + " is above 14");
+  } else {
+    return;
+  }
+  fail(std::move(lines));
 }
 
 void RDSOIL(State& s, int32_t k) {

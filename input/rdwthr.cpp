@@ -2,6 +2,7 @@
 // calendar step that advances the current day.
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "common/fixed.h"
 #include "common/stop.h"
@@ -20,55 +21,53 @@ bool nextRecord(std::istream& in, std::string& record) {
   return true;
 }
 
-[[noreturn]] void readError(int32_t line) {
-  fail({fx::Line().A(" Problems reading weather file").I(line, 3).str()});
+// Line 1: the station, then the latitude.
+constexpr fx::Layout kHeader{"(5X,F6.2)", {"LATITUDE"}};
+
+// A day line: station and year, the day of year, then the day's weather; columns 36-43 are
+// not read.
+constexpr fx::Layout kDay{"(8X,I3,1X,F5.2,3(1X,F5.1),8X,F6.2,2(1X,F6.2))",
+                          {"JDAY", "SOLAR", "TEMPX", "TEMPN", "RAIN", "WIND", "RHUM", "ETO"}};
+constexpr int kJday = 0, kTempx = 2, kTempn = 3;
+
+// A day record as decoded, before it is put in the tables.
+struct DayRecord {
+  int32_t day = 0;
+  float solar = 0, tmax = 0, tmin = 0, rain = 0, wind = 0, rhum = 0, eto = 0;
+};
+
+[[noreturn]] void readError(int32_t line, const fx::Decoded* r = nullptr) {
+  std::vector<std::string> lines{fx::Line().A(" Problems reading weather file").I(line, 3).str()};
+  if (r != nullptr && !r->ok()) lines.push_back(r->error());
+  fail(std::move(lines));
 }
 
-[[noreturn]] void badDate(int32_t day, int32_t line) {
+[[noreturn]] void badDate(const fx::Decoded& r, int32_t day, int32_t line, const std::string& why) {
   fail({fx::Line()
             .A(" Bad Julian date: ")
             .I(day, 3)
             .A(" in weather file On line# ")
             .I(line, 3)
-            .str()});
+            .str(),
+        r.describe(kJday) + why});
 }
 
-// Day of year of a weather record, columns 9-11 (8X,I3).
-int32_t recordDay(const std::string& record, int32_t line) {
-  fx::FieldReader f(record);
-  f.X(8);
-  const int32_t day = f.I(3);
-  if (!f.ok()) readError(line);
-  return day;
+fx::Decoded decodeDay(const std::string& record, const std::string& name, int32_t line,
+                      DayRecord& d) {
+  return fx::read<kDay>(record, {name, line}, d.day, d.solar, d.tmax, d.tmin, d.rain, d.wind,
+                        d.rhum, d.eto);
 }
 
-// The rest of the record into the tables at its day:
-// (8X,I3,1X,F5.2,1X,F5.1,1X,F5.1,1X,F5.1,8X,F6.2,1X,F6.2,1X,F6.2).
-void decodeRecord(Weather& w, const std::string& record, int32_t day, int32_t line) {
-  fx::FieldReader f(record);
-  f.T(13);
-  const float solar = f.F(5, 2);
-  f.X(1);
-  const float tmax = f.F(5, 1);
-  f.X(1);
-  const float tmin = f.F(5, 1);
-  f.X(1);
-  const float rain = f.F(5, 1);
-  f.X(8);
-  const float wind = f.F(6, 2);
-  f.X(1);
-  const float rhum = f.F(6, 2);
-  f.X(1);
-  const float eto = f.F(6, 2);
-  if (!f.ok()) readError(line);
-  w.JDAY[day] = day;
-  w.SOLAR[day] = solar;
-  w.TEMPX[day] = tmax;
-  w.TEMPN[day] = tmin;
-  w.RAINDAY[day] = rain;
-  w.WIND[day] = wind;
-  w.RHUM[day] = rhum;
-  w.ETO[day] = eto;
+// The record into the tables at its day.
+void putDay(Weather& w, const DayRecord& d) {
+  w.JDAY[d.day] = d.day;
+  w.SOLAR[d.day] = d.solar;
+  w.TEMPX[d.day] = d.tmax;
+  w.TEMPN[d.day] = d.tmin;
+  w.RAINDAY[d.day] = d.rain;
+  w.WIND[d.day] = d.wind;
+  w.RHUM[d.day] = d.rhum;
+  w.ETO[d.day] = d.eto;
 }
 
 // Snow: precipitation on a day whose maximum stays at or below 1 C is stored as snow; on a
@@ -117,11 +116,9 @@ void loadWeather(State& s, const std::string& name) {
   // the first day line, when the header is read, and would name a line that is not at fault).
   if (!nextRecord(in, record)) readError(1);
   {
-    // (5X,F6.2): the latitude.
-    fx::FieldReader f(record);
-    f.X(5);
-    const float lat = f.F(6, 2);
-    if (!f.ok()) readError(1);
+    float lat = 0;
+    const fx::Decoded r = fx::read<kHeader>(record, {name, 1}, lat);
+    if (!r.ok()) readError(1, &r);
     w.LATITUDE = lat;
   }
 
@@ -129,17 +126,22 @@ void loadWeather(State& s, const std::string& name) {
   bool first = true;
   int32_t last = 0;
   while (nextRecord(in, record)) {
-    const int32_t day = recordDay(record, line);
-    if (day < 1 || day > NDAYS) badDate(day, line);
-    if (!first && day != last + 1 && last < 365) badDate(day, line);
-    decodeRecord(w, record, day, line);
-    if (!first && w.TEMPX[day] < w.TEMPN[day])
-      fail({fx::Line().A(" Bad temperature reading in weather file On line# ").I(line, 3).str()});
-    snowRule(w, day, store);
-    if (spray) sprayLimits(w, day);
+    DayRecord d;
+    const fx::Decoded r = decodeDay(record, name, line, d);
+    if (!r.ok() && r.badField() == kJday) readError(line, &r);
+    if (d.day < 1 || d.day > NDAYS) badDate(r, d.day, line, " is not a day of the year (1 to 366)");
+    if (!first && d.day != last + 1 && last < 365)
+      badDate(r, d.day, line, " does not follow day " + std::to_string(last));
+    if (!r.ok()) readError(line, &r);
+    putDay(w, d);
+    if (!first && w.TEMPX[d.day] < w.TEMPN[d.day])
+      fail({fx::Line().A(" Bad temperature reading in weather file On line# ").I(line, 3).str(),
+            r.describe(kTempx) + " is below TEMPN, " + r.columns(kTempn)});
+    snowRule(w, d.day, store);
+    if (spray) sprayLimits(w, d.day);
     first = false;
-    last = day;
-    w.LASTWDAY = day;
+    last = d.day;
+    w.LASTWDAY = d.day;
     line += 1;
   }
   if (in.bad()) readError(line);
@@ -158,7 +160,10 @@ void RDFCWTH(State& s, const std::string& name) {
     std::string record;
     if (!nextRecord(in, record)) readError(1);
     if (!nextRecord(in, record)) return;  // no day at all: nothing to replace the year with
-    if (recordDay(record, 2) != 1) return;
+    DayRecord d;
+    const fx::Decoded r = decodeDay(record, name, 2, d);
+    if (!r.ok() && r.badField() == kJday) readError(2, &r);
+    if (d.day != 1) return;
   }
   loadWeather(s, name);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/fixed.h"
 #include "model/state.h"
 
 namespace tv {
@@ -17,8 +18,10 @@ void RDWTHR(State& s);
 // at k = 1 and stays open (s.files.SPROFILE) until the call for k = NUM_FIELDS.
 void RDSOIL(State& s, int32_t k);
 // Returns only when the layer's water limits are in order (LL <= SW <= SAT, LL < DUL < SAT)
-// and its pH is at most 14; otherwise the program stops naming the layer.
-void CHKLAYER(int32_t layer, float SW, float LL, float DUL, float SAT, float PH);
+// and its pH is at most 14; otherwise the program stops naming the layer (and, given the
+// decoded layer line, its file line and columns).
+void CHKLAYER(int32_t layer, float SW, float LL, float DUL, float SAT, float PH,
+              const fx::Decoded* line = nullptr);
 // IRR.P into IRRSCHED.
 void RDIRR(State& s);
 // FERT.P into FERTSCHED, FERTDEP, FERTTYP.

@@ -59,11 +59,11 @@ TEST_F(Parm, MalformedFilesStopNamingTheFile) {
       {"blank INIT_DAY",
        {kHeader, "     121   4.50"},
        {" Problems reading from the parameter file",
-        " PARM.P line 2: INIT_DAY (columns 1-4) =    0 is not a day of the year (1 to 366)"}},
+        " PARM.P line 2, INIT_DAY: columns 1-4 (blank) is not a day of the year (1 to 366)"}},
       {"SOWING_DAY after the year",
        {kHeader, " 115 367   4.50"},
        {" Problems reading from the parameter file",
-        " PARM.P line 2: SOWING_DAY (columns 6-8) =  367 is not a day of the year (1 to 366)"}},
+        " PARM.P line 2, SOWING_DAY: columns 6-8 (\"367\") is not a day of the year (1 to 366)"}},
   };
   for (const BadCase& c : cases) {
     std::filesystem::remove(dir / "PARM.P");

@@ -3,11 +3,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -91,8 +93,17 @@ struct BadCase {
   bool missing = false;
 };
 
+// The system's own lines come first, exactly; a reader may add one line of its own after them
+// naming the file, line and columns at fault (their exact words are tested with the layouts).
 inline void expectStop(const tv::ProgramStop& stop, const BadCase& c) {
-  EXPECT_EQ(stop.lines, c.message) << c.what;
+  std::vector<std::string> own(
+      stop.lines.begin(),
+      stop.lines.begin() + static_cast<long>(std::min(stop.lines.size(), c.message.size())));
+  EXPECT_EQ(own, c.message) << c.what;
+  EXPECT_LE(stop.lines.size(), c.message.size() + 1) << c.what;
+  if (stop.lines.size() == c.message.size() + 1)
+    EXPECT_TRUE(std::regex_search(stop.lines.back(), std::regex(R"(^ \S+ line \d+, )")))
+        << c.what << ": " << stop.lines.back();
   EXPECT_EQ(stop.code, c.code) << c.what;
   EXPECT_EQ(stop.status, c.code ? tv::statusOfCode(*c.code) : 1) << c.what;
 }

@@ -137,18 +137,20 @@ TEST_P(SeasumPreFaults, StopsWithTheMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, SeasumPreFaults,
-    ::testing::Values(PreFault{"", true, {"Problems opening PRE.P file"}},
-                      PreFault{"PR  1  1       8000\n",
-                               false,
-                               {"", "          Error! END OF  FILE:        PRE.P",
-                                "           fix the file."}},
-                      PreFault{"PR  1  1       80x0\n  1.50\n",
-                               false,
-                               {"", "          Error! FORMAT DATA MISS-MATCH IN FILE:        PRE.P",
-                                "           fix the file."}},
-                      PreFault{"PR  1  1       8000\n  1.50 1x0.0\n",
-                               false,
-                               {"", "          Error! FORMAT DATA MISS-MATCH IN FILE:        PRE.P",
-                                "           fix the file."}}));
+    ::testing::Values(
+        PreFault{"", true, {"Problems opening PRE.P file"}},
+        PreFault{"PR  1  1       8000\n",
+                 false,
+                 {"", "          Error! END OF  FILE:        PRE.P", "           fix the file."}},
+        PreFault{"PR  1  1       80x0\n  1.50\n",
+                 false,
+                 {"", "          Error! FORMAT DATA MISS-MATCH IN FILE:        PRE.P",
+                  "           fix the file.",
+                  " PRE.P line 1, DRYYLD: columns 13-19 (\"80x0\") are not a number"}},
+        PreFault{"PR  1  1       8000\n  1.50 1x0.0\n",
+                 false,
+                 {"", "          Error! FORMAT DATA MISS-MATCH IN FILE:        PRE.P",
+                  "           fix the file.",
+                  " PRE.P line 2, TOTN: columns 8-12 (\"1x0.0\") are not a number"}}));
 
 }  // namespace
