@@ -101,9 +101,10 @@ inline void expectStop(const tv::ProgramStop& stop, const BadCase& c) {
       stop.lines.begin() + static_cast<long>(std::min(stop.lines.size(), c.message.size())));
   EXPECT_EQ(own, c.message) << c.what;
   EXPECT_LE(stop.lines.size(), c.message.size() + 1) << c.what;
-  if (stop.lines.size() == c.message.size() + 1)
+  if (stop.lines.size() == c.message.size() + 1) {
     EXPECT_TRUE(std::regex_search(stop.lines.back(), std::regex(R"(^ \S+ line \d+, )")))
         << c.what << ": " << stop.lines.back();
+  }
   EXPECT_EQ(stop.code, c.code) << c.what;
   EXPECT_EQ(stop.status, c.code ? tv::statusOfCode(*c.code) : 1) << c.what;
 }
