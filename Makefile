@@ -11,13 +11,20 @@ all: configure
 configure:
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
-# Runs the bundled example season in a fresh copy under run/, so examples/ is never overwritten.
+# Runs a bundled example (EXAMPLE=season by default) in a fresh copy run/NAME-N, so neither
+# examples/ nor an earlier run with the user's own edits is ever overwritten; then prints the
+# season summary. An example may carry run.mk (its build settings) and console.in (answers).
+EXAMPLE ?= season
+-include examples/$(EXAMPLE)/run.mk
 run: all
-	rm -rf run && mkdir -p run && cp -r examples/season/. run/
-	cd run && ../$(BUILD)/bin/talverine
-	@echo "Run summary (from run/OUT1):"
-	@sed -n '/^ View Day =/,$$p' run/OUT1
-	@echo "Reports are in $(CURDIR)/run/ (OUT1, REPORT*.POT, POT.LIS)"
+	@test -d examples/$(EXAMPLE) || { echo "No example examples/$(EXAMPLE)/"; exit 1; }
+	@mkdir -p run; n=1; while [ -e run/$(EXAMPLE)-$$n ]; do n=$$((n+1)); done; \
+	dir=run/$(EXAMPLE)-$$n; mkdir -p $$dir && cp -r examples/$(EXAMPLE)/. $$dir/; \
+	rm -f $$dir/run.mk $$dir/console.in; \
+	input=/dev/null; [ -f examples/$(EXAMPLE)/console.in ] && input=examples/$(EXAMPLE)/console.in; \
+	echo "Running talverine in $$dir"; \
+	$(BUILD)/bin/talverine --summary $$dir < $$input; status=$$?; \
+	echo "Reports are in $(CURDIR)/$$dir/ (OUT1, REPORT*.POT, POT.LIS)"; exit $$status
 
 test: all
 	@test -x $(BUILD)/bin/talverine_tests || { echo "make test needs GoogleTest (Debian: libgtest-dev libgmock-dev; .ci/run installs it)"; exit 1; }

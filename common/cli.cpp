@@ -1,5 +1,6 @@
 #include "common/cli.h"
 
+#include <algorithm>
 #include <iostream>
 #include <system_error>
 
@@ -23,10 +24,17 @@ CommandLine parseCommandLine(const ProgramInfo& info, const std::vector<std::str
     cl.action = CommandLine::Action::USAGE_ERROR;
     cl.error = std::move(why);
     cl.dir.clear();
+    cl.flags.clear();
     return cl;
   };
   for (const std::string& a : args) {
     if (a.empty()) return refuse("an empty argument is not a directory");
+    const bool own = std::any_of(info.flags.begin(), info.flags.end(),
+                                 [&](const auto& f) { return f.first == a; });
+    if (own) {
+      cl.flags.push_back(a);
+      continue;
+    }
     if (a[0] == '-') return refuse("unknown option " + a);
     if (!info.takesDir) return refuse("unexpected argument " + a);
     if (!cl.dir.empty()) return refuse("only one directory may be given");
@@ -36,21 +44,26 @@ CommandLine parseCommandLine(const ProgramInfo& info, const std::vector<std::str
 }
 
 std::string usageText(const ProgramInfo& info) {
-  std::string u = "Usage: " + info.name + (info.takesDir ? " [DIR]\n" : "\n");
+  std::string opts;
+  for (const auto& f : info.flags) opts += " [" + f.first + "]";
+  std::string u = "Usage: " + info.name + opts + (info.takesDir ? " [DIR]\n" : "\n");
   u += "       " + info.name + " --help | --version\n\n";
   u += info.purpose + "\n";
   if (info.takesDir)
     u += "With DIR it reads its input files from DIR and writes its results there; without,\n"
          "it works in the current directory.\n";
+  if (!info.flags.empty()) u += "\n";
+  for (const auto& f : info.flags) u += "  " + f.first + "  " + f.second + "\n";
   u += "\nThe manual: " + std::string(MANUAL) + "\n";
   return u;
 }
 
 std::string versionText(const ProgramInfo& info) { return info.name + " " + VERSION + "\n"; }
 
-int handleCommandLine(const ProgramInfo& info, int argc, char** argv) {
+int handleCommandLine(const ProgramInfo& info, int argc, char** argv, CommandLine* parsed) {
   std::vector<std::string> args(argv + 1, argv + argc);
   const CommandLine cl = parseCommandLine(info, args);
+  if (parsed) *parsed = cl;
   switch (cl.action) {
     case CommandLine::Action::HELP:
       std::cout << usageText(info) << std::flush;

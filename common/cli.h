@@ -3,6 +3,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tv {
@@ -10,8 +11,9 @@ namespace tv {
 // What a program was asked to do by its arguments.
 struct CommandLine {
   enum class Action { RUN, HELP, VERSION, USAGE_ERROR } action = Action::RUN;
-  std::filesystem::path dir;  // working directory given (empty: the current one)
-  std::string error;          // why the arguments were refused (USAGE_ERROR)
+  std::filesystem::path dir;       // working directory given (empty: the current one)
+  std::vector<std::string> flags;  // the program's own options given (e.g. "--summary")
+  std::string error;               // why the arguments were refused (USAGE_ERROR)
 };
 
 // The program's name, a one-line description and whether it takes a working directory.
@@ -19,6 +21,8 @@ struct ProgramInfo {
   std::string name;
   std::string purpose;
   bool takesDir = false;
+  // The program's own options and what each does, e.g. {"--summary", "print ..."}.
+  std::vector<std::pair<std::string, std::string>> flags;
 };
 
 // Reads the arguments (without the program name): --help/-h, --version, and, when the
@@ -35,6 +39,7 @@ std::string versionText(const ProgramInfo& info);
 // and returns the exit status to end with (0, or 2 for a usage error); returns -1 when the
 // program should run, after moving into the directory given, if any (status 2 when that is
 // not a directory).
-int handleCommandLine(const ProgramInfo& info, int argc, char** argv);
+int handleCommandLine(const ProgramInfo& info, int argc, char** argv,
+                      CommandLine* parsed = nullptr);
 
 }  // namespace tv
