@@ -224,6 +224,10 @@ bool startSubFieldSeason(State& s) {
   r.IRRMODE = (field > 1 && s.ik.IIRR == 5) ? 2 : s.ik.IIRR;
   r.FERTMODE = (field > 1 && s.ik.NNRR == 5) ? 2 : s.ik.NNRR;
   r.IEFF = s.mgt.IRREFF[r.CURDAY][field];
+  // The first sub-field decides automatic irrigation: a threshold its profile can never meet
+  // is said once, before the season runs.
+  if (field == 1)
+    if (const std::string w = unreachableThresholdWarning(s); !w.empty()) toOut1AndScreen(s, w);
   return true;
 }
 
