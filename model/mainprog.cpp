@@ -69,7 +69,7 @@ void PREPTABLES(State& s) {
             NORMDRAW(s.rng, rk.STDIRREFF, rk.EFFIRR, rk.MNIEFF, rk.MXIEFF, s.inv.RUNSEED));
       break;
     case 2:
-      s.inv.RUNSEED = DAYSECS();
+      s.inv.RUNSEED = DAYSECS(s.clock);
       for (int32_t d = 1; d <= NDAYS; ++d) m.IRREFF[d].fill(0.0f);
       break;
     default:

@@ -13,10 +13,12 @@
 
 #include "capacity.h"
 #include "config/options.h"
+#include "irrigation/irr_state.h"
 #include "model/crop_state.h"
 #include "model/nitrogen_state.h"
 #include "model/report_state.h"
 #include "model/water_state.h"
+#include "platform/clock.h"
 
 namespace tv {
 
@@ -244,6 +246,8 @@ struct State {
   SeasonResults res;
   Invocation inv;
   OpenInputs files;
+  IrrState irr;  // sprinkler system, runoff redistribution settings, their season logs
+  Clock clock;   // the time of day (the sprinkler seed)
 
   // The sub-fields, index 1..NF (element 0 unused); FIELD names the one being simulated, and
   // the accessors below reach its records.

@@ -87,14 +87,15 @@ void BANNER(Console& con) {
   WAITSEC(3);
 }
 
-int32_t DAYSECS() { return secondsOfDay(dosTime()); }
+int32_t DAYSECS(const Clock& clock) { return secondsOfDay(clock.now()); }
 
 void WAITSEC(int32_t seconds) {
   // Counts whole-second ticks of the clock, across minute and hour boundaries.
-  int32_t last = DAYSECS();
+  const Clock wall;
+  int32_t last = DAYSECS(wall);
   int32_t passed = 0;
   while (passed < seconds) {
-    const int32_t now = DAYSECS();
+    const int32_t now = DAYSECS(wall);
     if (now != last) {
       passed += (now - last + 86400) % 86400;
       last = now;

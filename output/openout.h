@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/console.h"
+#include "platform/clock.h"
 
 namespace tv {
 
@@ -40,7 +41,7 @@ void BANNER(Console& con);
 // Returns after the given number of whole seconds of the wall clock have passed.
 void WAITSEC(int32_t seconds);
 
-// Seconds since midnight of the wall clock (hundredths ignored).
-int32_t DAYSECS();
+// Seconds since midnight of the clock (hundredths ignored).
+int32_t DAYSECS(const Clock& clock);
 
 }  // namespace tv

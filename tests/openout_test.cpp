@@ -81,9 +81,12 @@ TEST(Openout, FailedOpenNamesTheUnit) {
 
 TEST(Daysecs, IsSecondsSinceMidnight) {
   EXPECT_EQ(secondsOfDay({13, 5, 7, 99}), 47107);
-  const int32_t t = DAYSECS();
+  const int32_t t = DAYSECS(Clock{});
   EXPECT_GE(t, 0);
   EXPECT_LT(t, 86400);
+  // A fixed clock reads its time whatever the wall clock says.
+  EXPECT_EQ(DAYSECS(Clock{DosTime{13, 5, 7, 42}}), 47107);
+  EXPECT_EQ(DAYSECS(Clock{DosTime{0, 0, 0, 0}}), 0);
 }
 
 }  // namespace
