@@ -18,6 +18,7 @@ void Console::line(std::string_view text) { out_ << text << '\n'; }
 void Console::flush() { out_.flush(); }
 
 std::optional<std::string> Console::readLine() {
+  if (waitHook_) waitHook_();
   out_.flush();
   std::string text;
   if (!std::getline(in_, text)) return std::nullopt;

@@ -32,12 +32,17 @@ class Console {
   void pause();
 
   void setShell(Shell shell) { shell_ = std::move(shell); }
+  // Called before every wait for a line (an emulated screen brings its picture up to date).
+  void setWaitHook(std::function<void()> hook) { waitHook_ = std::move(hook); }
   std::ostream& out() { return out_; }
+  // The input stream: single keys are read from it when the input is not a terminal.
+  std::istream& in() { return in_; }
 
  private:
   std::istream& in_;
   std::ostream& out_;
   Shell shell_;
+  std::function<void()> waitHook_;
 };
 
 }  // namespace tv
