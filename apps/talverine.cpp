@@ -7,9 +7,9 @@
 
 #include "common/cli.h"
 #include "common/console.h"
+#include "common/outfile.h"
 #include "common/program.h"
 #include "model/mainprog.h"
-#include "output/openout.h"
 #include "output/seasonsummary.h"
 
 namespace {

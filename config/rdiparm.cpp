@@ -11,6 +11,7 @@
 
 #include "common/console.h"
 #include "common/fixed.h"
+#include "common/outfile.h"
 #include "common/stop.h"
 
 namespace tv {
@@ -179,13 +180,13 @@ struct Reader {
   const KeyTable& table;
   IKeys& ik;
   RKeys& rk;
-  std::ofstream& lis;
-  std::ofstream& err;
+  OutFile& lis;
+  OutFile& err;
   int32_t lineno = 1;
   std::array<bool, NKEYWORDS> accepted{};
   bool warned = false;
 
-  void error(std::string_view text) { err << fx::Line().A(text).I(lineno, 3).str() << '\n'; }
+  void error(std::string_view text) { err.write(fx::Line().A(text).I(lineno, 3).str()); }
 };
 
 void noNumber(Reader& r) {
@@ -227,7 +228,7 @@ bool storeValue(Reader& r, int key, const std::string& t, const Token& v) {
     } else {
       echo.E(value, 12, 6);
     }
-    r.lis << echo.str() << '\n';
+    r.lis.write(echo.str());
   }
   return true;
 }
@@ -289,15 +290,14 @@ void PARSLN(Reader& r, std::string_view line) {
   }
   if (!assignment(r, line, p, m.key, t)) return;
   if (m.ambiguous) {
-    r.err << fx::Line()
-                 .A(" WARNING - The input variable abrivation: ")
-                 .A(t, 10)
-                 .A(" has more than one meaning.  It was taken to mean: ")
-                 .A(r.table.keys[m.key - 1].name, 15)
-                 .A(" in line number#")
-                 .I(r.lineno, 3)
-                 .str()
-          << '\n';
+    r.err.write(fx::Line()
+                    .A(" WARNING - The input variable abrivation: ")
+                    .A(t, 10)
+                    .A(" has more than one meaning.  It was taken to mean: ")
+                    .A(r.table.keys[m.key - 1].name, 15)
+                    .A(" in line number#")
+                    .I(r.lineno, 3)
+                    .str());
     r.warned = true;
   }
 }
@@ -314,22 +314,21 @@ std::string normalised(std::string line) {
 
 // The end of a file that lacks keywords: the list of what is missing, both files kept.
 void incomplete(Reader& r) {
-  r.err << " Incomplete list of parameter data found in input file.\n"
-        << " You are missing the following Dictionary entries or they had invalid values:\n";
+  r.err.write(" Incomplete list of parameter data found in input file.");
+  r.err.write(" You are missing the following Dictionary entries or they had invalid values:");
   for (int n = 1; n <= NKEYWORDS; ++n) {
     if (r.accepted[n - 1]) continue;
-    r.err << fx::Line().X(5).A("#").I(n, 3).X(3).A(r.table.keys[n - 1].name, 12).str() << '\n';
+    r.err.write(fx::Line().X(5).A("#").I(n, 3).X(3).A(r.table.keys[n - 1].name, 12).str());
   }
   r.err.close();
   r.lis.close();
 }
 
 // A file created empty, any old one deleted first.
-bool create(std::ofstream& f, const std::filesystem::path& path) {
+bool create(OutFile& f, const std::filesystem::path& path) {
   std::error_code ec;
   std::filesystem::remove(path, ec);
-  f.open(path, std::ios::out | std::ios::trunc);
-  return f.is_open();
+  return f.open(path, path.filename().string(), false);
 }
 
 }  // namespace
@@ -412,7 +411,7 @@ void RDIPARM(IKeys& ik, RKeys& rk, Console& con, const std::filesystem::path& di
     fail({});
   };
   const KeyTable table = makeKeyTable();
-  std::ofstream err, lis;
+  OutFile err, lis;
   if (!create(err, dir / "POT.ERR")) failWith(" Problems opening error file");
   const std::filesystem::path data = dir / "IPARM.P";
   std::error_code ec;

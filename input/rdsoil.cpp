@@ -6,11 +6,11 @@
 
 #include "common/console.h"
 #include "common/fixed.h"
+#include "common/outfile.h"
 #include "common/stop.h"
 #include "common/textfile.h"
 #include "common/units.h"
 #include "input/readers.h"
-#include "output/openout.h"
 
 namespace tv {
 

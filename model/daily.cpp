@@ -4,13 +4,13 @@
 
 #include "common/console.h"
 #include "common/fixed.h"
+#include "common/outfile.h"
 #include "common/stop.h"
 #include "common/units.h"
 #include "input/readers.h"
 #include "model/crop.h"
 #include "model/nitrogen.h"
 #include "model/water.h"
-#include "output/openout.h"
 #include "output/reports.h"
 
 namespace tv {

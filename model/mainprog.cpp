@@ -229,6 +229,8 @@ void TALVERINE(State& s) {
   }
   if (ik.KAVRIL > 0)
     for (int32_t n : {unit::OUT2, unit::OUT3, unit::OUT4, unit::OUT5}) s.units->close(n);
+  // Every output file is complete on disk, or the run fails, before the normal end is told.
+  s.units->closeAll();
   stop({"Stop - Program terminated."});
 }
 

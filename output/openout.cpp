@@ -1,6 +1,7 @@
 #include "output/openout.h"
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "common/fixed.h"
@@ -13,38 +14,20 @@ namespace {
 
 std::string unitText(int32_t unit) { return fx::I(unit, 2); }
 
-std::unique_ptr<std::ofstream> openStream(const std::filesystem::path& path,
-                                          std::ios::openmode mode) {
-  auto file = std::make_unique<std::ofstream>(path, mode);
-  if (!file->is_open()) return nullptr;
-  return file;
+// The message of a failed write, naming the unit.
+std::string writeMessage(int32_t unit) {
+  return "Problems writing Report file, LINE=" + fx::I(unit, 0);
 }
 
 }  // namespace
-
-void UnitTable::write(int32_t unit, std::string_view record) {
-  auto it = files_.find(unit);
-  if (it == files_.end()) return;
-  std::ofstream& f = *it->second;
-  f.write(record.data(), static_cast<std::streamsize>(record.size()));
-  f.put('\n');
-}
-
-std::ostream* UnitTable::stream(int32_t unit) {
-  auto it = files_.find(unit);
-  return it == files_.end() ? nullptr : it->second.get();
-}
-
-void UnitTable::flushAll() {
-  for (auto& [unit, f] : files_) f->flush();
-}
 
 void OPENOUT(UnitTable& units, int32_t append, const std::filesystem::path& dir,
              const std::string& name, int32_t unit) {
   const auto path = dir / name;
   if (append == 0) {
-    auto file = openStream(path, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!file) fail({" Problems creating output file " + name + " Using Unit=" + unitText(unit)});
+    OutFile file;
+    if (!file.open(path, name, false, writeMessage(unit)))
+      fail({" Problems creating output file " + name + " Using Unit=" + unitText(unit)});
     units.open(unit, std::move(file));
     return;
   }
@@ -68,9 +51,10 @@ void OPENOUT(UnitTable& units, int32_t append, const std::filesystem::path& dir,
       needsNewline = last != '\n';
     }
   }
-  auto file = openStream(path, std::ios::out | std::ios::app | std::ios::binary);
-  if (!file) fail({" Problems Openning Output File Using Unit=" + unitText(unit)});
-  if (needsNewline) file->put('\n');
+  OutFile file;
+  if (!file.open(path, name, true, writeMessage(unit)))
+    fail({" Problems Openning Output File Using Unit=" + unitText(unit)});
+  if (needsNewline) file.put("\n");
   units.open(unit, std::move(file));
 }
 

@@ -18,7 +18,8 @@ void SEASUM(State& s, int32_t field);
 void NETHEADERS(State& s);
 
 // One record on an open output unit (skipped when the unit is not open); a failed write
-// stops with "Problems writing Report file, LINE=" and the unit number.
+// stops with "Problems writing Report file, LINE=" and the unit number, then a line naming
+// the file and the reason.
 void writeReportLine(State& s, int32_t unit, std::string_view line);
 
 }  // namespace tv

@@ -11,10 +11,10 @@
 
 #include "common/console.h"
 #include "common/fixed.h"
+#include "common/outfile.h"
 #include "common/stop.h"
 #include "common/units.h"
 #include "config/options.h"
-#include "output/openout.h"
 #include "output/reports.h"
 
 namespace tv {
@@ -34,15 +34,9 @@ constexpr std::string_view kHeader[6][2] = {
 
 }  // namespace
 
-// One record on an open unit (a unit that is not open is skipped). A failed write stops the
-// program naming the unit of the failing file.
-void writeReportLine(State& s, int32_t unit, std::string_view line) {
-  std::ostream* out = s.units->stream(unit);
-  if (out == nullptr) return;
-  out->write(line.data(), static_cast<std::streamsize>(line.size()));
-  out->put('\n');
-  if (!*out) fail({"Problems writing Report file, LINE=" + fx::I(unit, 0)});
-}
+// One record on an open unit (a unit that is not open is skipped), through the unit table's
+// checked write path.
+void writeReportLine(State& s, int32_t unit, std::string_view line) { s.units->write(unit, line); }
 
 namespace {
 

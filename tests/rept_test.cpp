@@ -331,19 +331,22 @@ TEST_F(ReptTest, WithoutNetworkOutputNoTablesAndNoStageSums) {
 }
 
 TEST_F(ReptTest, FailedWriteStopsNamingTheUnit) {
-  auto full = std::make_unique<std::ofstream>();
-  full->rdbuf()->pubsetbuf(nullptr, 0);  // unbuffered: the failure shows at once
-  full->open("/dev/full");
-  ASSERT_TRUE(full->is_open());
+  // REPORT1.POT on a full device: the records wait in the buffer, and the failure shows at
+  // the latest when the file is flushed or closed.
+  tv::OutFile full;
+  ASSERT_TRUE(
+      full.open("/dev/full", "REPORT1.POT", false, "Problems writing Report file, LINE=48"));
   units.open(unit::report(1), std::move(full));
   s->ik.REP_DAILY = 1;
   s->inv.REPHDR = -1;
   try {
     tv::REPT(*s);
+    units.closeAll();
     FAIL() << "no stop";
   } catch (const tv::ProgramStop& e) {
     EXPECT_EQ(e.status, 1);
-    EXPECT_EQ(e.lines, Lines{"Problems writing Report file, LINE=48"});
+    EXPECT_EQ(e.lines, (Lines{"Problems writing Report file, LINE=48",
+                              " Problems writing REPORT1.POT: No space left on device"}));
   }
 }
 
