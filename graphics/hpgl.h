@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <string>
 
+#include "common/units.h"
+
 namespace tv::hpgl {
 
-constexpr int32_t kUnit = 80;               // the plotter file's unit
+constexpr int32_t kUnit = unit::HPGL;       // the plotter file's unit
 constexpr const char* kFile = "HPGL.OUT";   // its name in the working directory
 constexpr char kLabelEnd = '\x03';          // ends the text of an LB command
 constexpr const char* kPenReset = " SP1;";  // free line: back to pen 1

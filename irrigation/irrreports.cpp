@@ -5,15 +5,13 @@
 #include <vector>
 
 #include "common/fixed.h"
+#include "common/units.h"
 #include "irrigation/irrigation.h"
 #include "output/openout.h"
 
 namespace tv {
 
 namespace {
-
-constexpr int32_t kReport9 = 78;
-constexpr int32_t kReport8 = 79;
 
 void separator(std::vector<std::string>& out) {
   out.push_back("");
@@ -64,7 +62,7 @@ void IRRREPT(State& s) {
     for (int32_t k = 1; k <= n; ++k) line.X(1).F(log.NET[d][static_cast<size_t>(k)], 5, 2);
     out.push_back(line.str());
   }
-  writeAll(s, kReport9, out);
+  writeAll(s, unit::REPORT9, out);
 }
 
 void RUNREPT(State& s) {
@@ -130,7 +128,7 @@ void RUNREPT(State& s) {
       out.push_back(line.str());
     }
   }
-  writeAll(s, kReport8, out);
+  writeAll(s, unit::REPORT8, out);
 }
 
 }  // namespace tv
