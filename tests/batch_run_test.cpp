@@ -1,0 +1,319 @@
+// talverine-batch end to end: the real batch program over manifests built on the example
+// season, each run compared with a lone talverine run of the same directory.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include "batch/csv.h"
+#include "tests/example_inputs.h"
+#include "tests/run_fixture.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using tv::example::readFile;
+using tv::fixture::TempDir;
+
+struct BatchRun {
+  int status = -1;
+  std::string output;
+};
+
+BatchRun batch(const TempDir& dir, const std::string& args) {
+  const std::string cmd = "cd '" + dir.path().string() + "' && '" TALVERINE_BATCH_BIN "' " + args +
+                          " > .batch-out 2>&1";
+  const int raw = std::system(cmd.c_str());
+  BatchRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.read(".batch-out")};
+  fs::remove(dir / ".batch-out");
+  return r;
+}
+
+// The example as base/ and a second weather year beside it.
+void makeSite(const TempDir& dir) {
+  fs::create_directories(dir / "base");
+  for (const auto& e : fs::directory_iterator(tv::example::seasonDir()))
+    fs::copy_file(e.path(), dir / "base" / e.path().filename());
+  // A cooler year: every temperature of the example two degrees lower.
+  std::istringstream in(readFile(dir / "base" / "WEATHER.P"));
+  std::string out, line;
+  std::getline(in, line);
+  out = line + "\n";
+  while (std::getline(in, line)) {
+    char buf[8];
+    for (size_t at : {18u, 24u}) {
+      std::snprintf(buf, sizeof buf, "%5.1f", std::stof(line.substr(at, 5)) - 2.0f);
+      line.replace(at, 5, buf);
+    }
+    out += line + "\n";
+  }
+  dir.write("cool.P", out);
+}
+
+std::vector<std::vector<std::string>> rows(const std::string& csvText) {
+  std::vector<std::vector<std::string>> r;
+  for (auto& rec : tv::batch::parseCsv(csvText).records) r.push_back(rec.fields);
+  return r;
+}
+
+std::map<std::string, std::string> rowOf(const std::string& csvText, const std::string& id) {
+  const auto r = rows(csvText);
+  for (const auto& row : r)
+    if (row[0] == id) {
+      std::map<std::string, std::string> m;
+      for (size_t i = 0; i < row.size(); ++i) m[r[0][i]] = row[i];
+      return m;
+    }
+  return {};
+}
+
+// Every file of two directories, byte for byte.
+void expectSameFiles(const fs::path& a, const fs::path& b) {
+  std::set<std::string> names;
+  for (const auto& d : {a, b})
+    for (const auto& e : fs::directory_iterator(d)) names.insert(e.path().filename());
+  for (const auto& n : names) {
+    ASSERT_TRUE(fs::exists(a / n) && fs::exists(b / n)) << n << " is not in both " << a;
+    EXPECT_EQ(readFile(a / n), readFile(b / n)) << n << " differs in " << a;
+  }
+}
+
+const char* kManifest =
+    "id,base,IIRR,MAXIRR,file:WEATHER.P\n"
+    "example,base,,,\n"
+    "auto,base,5,30,\n"
+    "cool,base,,,cool.P\n"
+    "outside,base,7,,\n"
+    "racy,base,2,400,\n";
+
+TEST(BatchRun, EachRunIsALoneRunAndTheResultsAreItsReports) {
+  TempDir dir("batch");
+  makeSite(dir);
+  dir.write("manifest.csv", kManifest);
+  const auto r = batch(dir, "manifest.csv -o out -j 3 --daily");
+  EXPECT_EQ(r.status, 1) << r.output;  // one run fails on its own
+  // The base is never written.
+  expectSameFiles(dir / "base", tv::example::seasonDir());
+
+  // Each run's directory holds exactly what a lone run of the same inputs writes.
+  const std::pair<const char*, std::map<std::string, std::string>> lone[] = {
+      {"example", {}},
+      {"auto", {{"IIRR", "5"}, {"MAXIRR", "30."}}},
+      {"cool", {}},
+      {"outside", {{"IIRR", "7"}}}};
+  for (const auto& [id, keywords] : lone) {
+    TempDir one("lone");
+    tv::example::prepare(one.path(), keywords);
+    if (std::string(id) == "cool")
+      fs::copy_file(dir / "cool.P", one / "WEATHER.P", fs::copy_options::overwrite_existing);
+    const auto lr = tv::fixture::runTalverine(one);
+    expectSameFiles(dir / "out" / "runs" / id, one.path());
+    EXPECT_EQ(readFile(dir / "out" / "logs" / (std::string(id) + ".txt")), lr.output) << id;
+  }
+
+  const std::string runs = readFile(dir / "out" / "runs.csv");
+  const auto all = rows(runs);
+  ASSERT_EQ(all.size(), 6u);
+  EXPECT_EQ(all[1][0], "example");  // manifest order
+  EXPECT_EQ(all[5][0], "racy");
+  // The example season, as its OUT1 and reports give it.
+  const auto ex = rowOf(runs, "example");
+  const std::map<std::string, std::string> expected = {{"status", "ok"},
+                                                       {"exit_status", "0"},
+                                                       {"message", ""},
+                                                       {"days", "144"},
+                                                       {"last_day", "258"},
+                                                       {"sowing_day", "121"},
+                                                       {"germination_day", "121"},
+                                                       {"emergence_day", "145"},
+                                                       {"tuber_initiation_day", "172"},
+                                                       {"maturity_day", "258"},
+                                                       {"max_lai", "4.76"},
+                                                       {"fresh_yield_kg_ha", "49866.61"},
+                                                       {"dry_yield_kg_ha", "9973"},
+                                                       {"biomass_kg_ha", "12943"},
+                                                       {"plant_n_uptake_kg_ha", "175.3"},
+                                                       {"irrigation_mm", "285"},
+                                                       {"irrigations", "9"},
+                                                       {"fertiliser_kg_ha", "150"},
+                                                       {"fertilisations", "2"},
+                                                       {"drainage_mm", "176.19"},
+                                                       {"leaching_kg_ha", "25.34"},
+                                                       {"root_depth_m", "0.749"},
+                                                       {"pred_maturity_date", "259"},
+                                                       {"obs_maturity_date", "258"},
+                                                       {"pred_fresh_yield_t_ha", "49.9"},
+                                                       {"obs_fresh_yield_t_ha", "47"},
+                                                       {"obs_tubers_plant", "8"},
+                                                       {"pred_tuber_n_pct", "1.11"},
+                                                       {"obs_tuber_n_pct", "1.35"}};
+  for (const auto& [col, value] : expected) EXPECT_EQ(ex.at(col), value) << col;
+  // A keyword out of its bounds is that run's own failure, with the program's words.
+  const auto out = rowOf(runs, "outside");
+  EXPECT_EQ(out.at("status"), "failed");
+  EXPECT_EQ(out.at("exit_status"), "1");
+  EXPECT_EQ(out.at("message"), "Fatal error reading IPARM.P.  Please refer to POT.ERR");
+  EXPECT_EQ(out.at("days"), "");
+  EXPECT_EQ(rowOf(runs, "auto").at("status"), "ok");
+  EXPECT_EQ(rowOf(runs, "cool").at("status"), "ok");
+  EXPECT_NE(rowOf(runs, "cool").at("fresh_yield_kg_ha"), ex.at("fresh_yield_kg_ha"));
+
+  // daily.csv: one row per report line, the reports' own numbers.
+  const auto daily = rows(readFile(dir / "out" / "daily.csv"));
+  const auto& head = daily[0];
+  auto col = [&](const char* name) {
+    return static_cast<size_t>(std::find(head.begin(), head.end(), name) - head.begin());
+  };
+  size_t exampleRows = 0;
+  for (const auto& d : daily) {
+    if (d[0] != "example") continue;
+    ++exampleRows;
+    if (d[col("DAY")] == "116") {
+      // REPORT2: " 116  0.0  3.5  3.6  14.3 11.90  4.40 14.80  0.000.210.28..."; no crop line.
+      EXPECT_EQ(d[col("day_number")], "1");
+      EXPECT_EQ(d[col("ET")], "3.5");
+      EXPECT_EQ(d[col("RAIN")], "14.8");
+      EXPECT_EQ(d[col("SW1")], "0.21");
+      EXPECT_EQ(d[col("LAI")], "");
+      EXPECT_EQ(d[col("LAYER10")], "0");
+    }
+    if (d[col("DAY")] == "258") {
+      EXPECT_EQ(d[col("day_number")], "143");
+      EXPECT_EQ(d[col("S")], "3");
+      EXPECT_EQ(d[col("TUBRWT")], "221.6");
+      EXPECT_EQ(d[col("TDRAIN")], "176.19");
+    }
+  }
+  EXPECT_EQ(exampleRows, 144u);  // days 116 to 259
+}
+
+TEST(BatchRun, RefusesABadManifestBeforeAnyRunAndAnOutputFolderInUse) {
+  TempDir dir("batch");
+  makeSite(dir);
+  dir.write("bad.csv", "id,base,IIRR\na,base,5\nb,base,x\n");
+  auto r = batch(dir, "bad.csv -o out");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find("bad.csv line 3: column IIRR: \"x\" is not an integer"),
+            std::string::npos)
+      << r.output;
+  EXPECT_FALSE(fs::exists(dir / "out"));
+
+  dir.write("one.csv", "id,base\na,base\n");
+  ASSERT_EQ(batch(dir, "one.csv -o out -q").status, 0);
+  r = batch(dir, "one.csv -o out");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find("already holds the results of a batch"), std::string::npos);
+  dir.write("out/mine.txt", "kept");
+  EXPECT_EQ(batch(dir, "one.csv -o out -q --force").status, 0);
+  EXPECT_EQ(dir.read("out/mine.txt"), "kept");  // --force removes only the batch's own
+  r = batch(dir, "kept.csv -o out2 --resume");
+  EXPECT_EQ(r.status, 2);
+}
+
+TEST(BatchRun, ShardsMergedAreTheOneMachineRun) {
+  TempDir dir("batch");
+  makeSite(dir);
+  dir.write("manifest.csv", kManifest);
+  batch(dir, "manifest.csv -o whole -q --daily");
+  for (int i = 0; i < 3; ++i)
+    batch(dir, "manifest.csv -o part" + std::to_string(i) + " -q --daily --shard " +
+                   std::to_string(i) + "/3");
+  EXPECT_EQ(rows(readFile(dir / "part1" / "runs.csv")).size(), 3u);  // header, rows 2 and 5
+  auto r = batch(dir, "--merge part2 part0 part1 -o merged -q");
+  EXPECT_EQ(r.status, 1);  // the failed run is merged as failed
+  EXPECT_EQ(readFile(dir / "merged" / "runs.csv"), readFile(dir / "whole" / "runs.csv"));
+  EXPECT_EQ(readFile(dir / "merged" / "daily.csv"), readFile(dir / "whole" / "daily.csv"));
+  // A shard left out is named.
+  r = batch(dir, "--merge part0 part1 -o merged2");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.output.find("1 runs of the manifest are in no folder: cool"), std::string::npos)
+      << r.output;
+  r = batch(dir, "--merge part0 part0 -o merged3");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find("run example is in both"), std::string::npos) << r.output;
+}
+
+// A season program that crashes on the rows whose keyword file asks for automatic irrigation
+// and runs the real one otherwise.
+TEST(BatchRun, ACrashingSeasonIsRecordedAndTheOthersGoOn) {
+  TempDir dir("batch");
+  makeSite(dir);
+  dir.write("crashy.sh", std::string("#!/bin/sh\ngrep -q 'IIRR = 5' IPARM.P && kill -SEGV $$\n"
+                                     "exec '") +
+                             TALVERINE_BIN + "'\n");
+  fs::permissions(dir / "crashy.sh", fs::perms::owner_all);
+  dir.write("manifest.csv", kManifest);
+  const auto r = batch(dir, "manifest.csv -o out -q --talverine ./crashy.sh");
+  EXPECT_EQ(r.status, 1);
+  const std::string runs = readFile(dir / "out" / "runs.csv");
+  EXPECT_EQ(rowOf(runs, "auto").at("message"), "killed by signal 11 (Segmentation fault)");
+  EXPECT_EQ(rowOf(runs, "auto").at("exit_status"), "139");
+  EXPECT_EQ(rowOf(runs, "example").at("fresh_yield_kg_ha"), "49866.61");
+  EXPECT_EQ(rowOf(runs, "racy").at("status"), "ok");
+}
+
+// Many rows of the example, for a batch that takes long enough to be interrupted.
+std::string longManifest(int n) {
+  std::string m = "id,base,NMML\n";
+  for (int i = 0; i < n; ++i)
+    m += "r" + std::to_string(i) + ",base," + std::to_string(60 + i) + "\n";
+  return m;
+}
+
+pid_t startBatch(const TempDir& dir, const std::string& out) {
+  const std::string manifest = (dir / "long.csv").string(), o = (dir / out).string();
+  const char* argv[] = {
+      TALVERINE_BATCH_BIN, manifest.c_str(), "-o", o.c_str(), "-j", "2", "-q", nullptr};
+  pid_t pid = 0;
+  posix_spawn(&pid, TALVERINE_BATCH_BIN, nullptr, nullptr, const_cast<char**>(argv), environ);
+  return pid;
+}
+
+size_t records(const fs::path& dir) {
+  std::error_code ec;
+  size_t n = 0;
+  for (const auto& e : fs::directory_iterator(dir, ec))
+    if (e.path().extension() == ".csv") ++n;
+  return n;
+}
+
+TEST(BatchRun, AnInterruptedBatchKeepsItsFinishedRunsAndResumeCompletesIt) {
+  TempDir dir("batch");
+  makeSite(dir);
+  dir.write("long.csv", longManifest(150));
+  batch(dir, "long.csv -o whole -q");
+  for (const int sig : {SIGINT, SIGKILL}) {
+    const std::string out = sig == SIGINT ? "cut" : "killed";
+    const pid_t pid = startBatch(dir, out);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (records(dir / out / "records") < 10 && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    kill(pid, sig);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    const size_t kept = records(dir / out / "records");
+    if (sig == SIGINT) {
+      ASSERT_TRUE(WIFEXITED(st));
+      EXPECT_EQ(WEXITSTATUS(st), 128 + SIGINT);
+      // runs.csv already holds the finished runs, in manifest order.
+      EXPECT_EQ(rows(readFile(dir / out / "runs.csv")).size(), kept + 1);
+    }
+    EXPECT_LT(kept, 150u) << "the batch ended before the interrupt";
+    const auto r = batch(dir, "long.csv -o " + out + " -q --resume");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(readFile(dir / out / "runs.csv"), readFile(dir / "whole" / "runs.csv"));
+    // The finished runs were not run again.
+    EXPECT_EQ(records(dir / out / "records"), 150u);
+  }
+  // Resume with another manifest is refused.
+  dir.write("other.csv", longManifest(3));
+  EXPECT_EQ(batch(dir, "other.csv -o cut --resume").status, 2);
+}
+
+}  // namespace
