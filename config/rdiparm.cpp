@@ -67,6 +67,13 @@ constexpr KeyDef KEYDEFS[NKEYWORDS] = {
     {"MNRATE", 0.01f, 10},
 };
 
+// POT.LIS: an accepted assignment echoed, the name and its value.
+constexpr fx::Layout kEchoInteger{"(3X,A15,' = ',I12)"};
+constexpr fx::Layout kEchoFixed{"(3X,A15,' = ',G12.6)"};
+constexpr fx::Layout kEchoExponent{"(3X,A15,' = ',E12.6)"};
+// POT.ERR: a keyword missing from the file, its number and name.
+constexpr fx::Layout kMissing{"(5X,'#',I3,3X,A12)"};
+
 std::string padded(std::string_view s, size_t n) {
   std::string out(s.substr(0, std::min(s.size(), n)));
   out.resize(n, ' ');
@@ -216,19 +223,15 @@ bool storeValue(Reader& r, int key, const std::string& t, const Token& v) {
     bound(" ERROR - Lower Bounds of", k.lower);
   } else {
     r.accepted[key - 1] = true;
-    fx::Line echo;
-    echo.X(3).A(k.name, 15).A(" = ");
     // Reals in G12.6 with its range taken from the unrounded magnitude: fixed notation from
     // 0.1 up to below 1,000,000, the exponent form for every other value, zero included.
     const float a = std::fabs(value);
-    if (k.kind == 'I') {
-      echo.I(ikeySlot(r.ik, k.slot), 12);
-    } else if (a >= 0.1f && a < 1.0e6f) {
-      echo.G(value, 12, 6);
-    } else {
-      echo.E(value, 12, 6);
-    }
-    r.lis.write(echo.str());
+    if (k.kind == 'I')
+      r.lis.write(fx::record<kEchoInteger>(k.name, ikeySlot(r.ik, k.slot)));
+    else if (a >= 0.1f && a < 1.0e6f)
+      r.lis.write(fx::record<kEchoFixed>(k.name, value));
+    else
+      r.lis.write(fx::record<kEchoExponent>(k.name, value));
   }
   return true;
 }
@@ -318,7 +321,7 @@ void incomplete(Reader& r) {
   r.err.write(" You are missing the following Dictionary entries or they had invalid values:");
   for (int n = 1; n <= NKEYWORDS; ++n) {
     if (r.accepted[n - 1]) continue;
-    r.err.write(fx::Line().X(5).A("#").I(n, 3).X(3).A(r.table.keys[n - 1].name, 12).str());
+    r.err.write(fx::record<kMissing>(n, r.table.keys[n - 1].name));
   }
   r.err.close();
   r.lis.close();

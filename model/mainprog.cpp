@@ -16,6 +16,9 @@ namespace tv {
 
 namespace {
 
+// The two-line column header of OUT5, its six texts in order.
+constexpr fx::Layout kOut5Header{"(4X,A52,A51,33X,A36,A28,/,A54,A30)"};
+
 void openOutputFiles(State& s) {
   const IKeys& ik = s.ik;
   UnitTable& u = *s.units;
@@ -29,19 +32,12 @@ void openOutputFiles(State& s) {
   if (ik.REP_IRREFF > 0) open(unit::REPORT9);
   if (ik.KAVRIL > 0) {
     for (int32_t n : {unit::OUT2, unit::OUT3, unit::OUT4, unit::OUT5}) open(n);
-    // Season record header of OUT5: (4X, A52, A51, 33X, A36, A28, /, A54, A30).
-    u.write(unit::OUT5, fx::Line()
-                            .X(4)
-                            .A("T-M E-M NLOSS NIT  STRS NUPTK NIRR TOT  WAT STRS CET", 52)
-                            .A("  RAIN BIOMASS D-YLD F-YLD PLANTS NFT  NRATE  TITLE", 51)
-                            .X(33)
-                            .A("RUN IN SI YEAR EX TR IRR VARIETY    ", 36)
-                            .A("FILE1      SOIL          ROW", 28)
-                            .str());
-    u.write(unit::OUT5, fx::Line()
-                            .A("     --DAYS- kgN/h   3    5  kg/h       IRR    1   5  ", 54)
-                            .A("-- mm ---  ----- T/ha ------- ", 30)
-                            .str());
+    u.write(unit::OUT5, fx::record<kOut5Header>(
+                            "T-M E-M NLOSS NIT  STRS NUPTK NIRR TOT  WAT STRS CET",
+                            "  RAIN BIOMASS D-YLD F-YLD PLANTS NFT  NRATE  TITLE",
+                            "RUN IN SI YEAR EX TR IRR VARIETY    ", "FILE1      SOIL          ROW",
+                            "     --DAYS- kgN/h   3    5  kg/h       IRR    1   5  ",
+                            "-- mm ---  ----- T/ha ------- "));
   }
 }
 
@@ -79,9 +75,18 @@ void PREPTABLES(State& s) {
 
 namespace {
 
-std::string runSummaryLine(const char* label, float value, int w, int d, const char* unit) {
-  return fx::Line().A(label).F(value, w, d).A(unit).str();
-}
+// The run summary lines of OUT1.
+constexpr fx::Layout kViewDay{
+    "(' View Day = ',I3,' Number of Days in Simulation = ',I4,' Last Day = ',I3)"};
+constexpr fx::Layout kYield{"(' Yield  = ',F9.2,' kg/ha')"};
+constexpr fx::Layout kReturns{"(' Total Returns = $',F8.2)"};
+constexpr fx::Layout kTotalSa{"(' Total Sa   =',F6.2,' mm Total Soil N =',F7.2,' kg')"};
+constexpr fx::Layout kRootSa{"(' Root Sa/m  =',F6.2,' mm Root N/m     =',F7.2,' kg')"};
+constexpr fx::Layout kRootDepth{"(' Root Depth =',F6.3,' m  ET           =',F7.2,' mm')"};
+constexpr fx::Layout kWaterCost{"(' Water Cost    = $',F8.2)"};
+constexpr fx::Layout kWaterApplied{"(' Water Applied    =',F7.1,' mm in ',I3,' Applications')"};
+constexpr fx::Layout kNitrogenCost{"(' Nitrogen Cost = $',F8.2)"};
+constexpr fx::Layout kNitrogenApplied{"(' Nitrogen Applied =',F7.1,' kg in ',I3,' Applications')"};
 
 void writeRunSummary(State& s) {
   const IKeys& ik = s.ik;
@@ -90,55 +95,14 @@ void writeRunSummary(State& s) {
   const bool noRoots = r.ROOTDEPTH == 0.0f;
   const float saPerM = noRoots ? 0.0f : r.AVWATER / r.ROOTDEPTH;
   const float nPerM = noRoots ? 0.0f : r.SOILN / r.ROOTDEPTH;
-  const std::string head[] = {
-      fx::Line()
-          .A(" View Day = ")
-          .I(ik.VIEW_DAY, 3)
-          .A(" Number of Days in Simulation = ")
-          .I(r.NDAYSSIM, 4)
-          .A(" Last Day = ")
-          .I(r.LASTDAY, 3)
-          .str(),
-      runSummaryLine(" Yield  = ", r.YIELD, 9, 2, " kg/ha"),
-      runSummaryLine(" Total Returns = $", s.rk.WPYIELD * r.YIELD, 8, 2, "")};
-  const std::string tail[] = {fx::Line()
-                                  .A(" Total Sa   =")
-                                  .F(r.AVWATER, 6, 2)
-                                  .A(" mm Total Soil N =")
-                                  .F(r.SOILN, 7, 2)
-                                  .A(" kg")
-                                  .str(),
-                              fx::Line()
-                                  .A(" Root Sa/m  =")
-                                  .F(saPerM, 6, 2)
-                                  .A(" mm Root N/m     =")
-                                  .F(nPerM, 7, 2)
-                                  .A(" kg")
-                                  .str(),
-                              fx::Line()
-                                  .A(" Root Depth =")
-                                  .F(r.ROOTDEPTH, 6, 3)
-                                  .A(" m  ET           =")
-                                  .F(r.ETVIEW, 7, 2)
-                                  .A(" mm")
-                                  .str(),
-                              runSummaryLine(" Water Cost    = $", r.WATCOST, 8, 2, ""),
-                              fx::Line()
-                                  .A(" Water Applied    =")
-                                  .F(r.IRRTOT, 7, 1)
-                                  .A(" mm in ")
-                                  .I(r.IRRCOUNT, 3)
-                                  .A(" Applications")
-                                  .str(),
-                              runSummaryLine(" Nitrogen Cost = $", r.NCOST, 8, 2, ""),
-                              fx::Line()
-                                  .A(" Nitrogen Applied =")
-                                  .F(r.NAPPL, 7, 1)
-                                  .A(" kg in ")
-                                  .I(r.NCOUNT, 3)
-                                  .A(" Applications")
-                                  .str(),
-                              ""};
+  const std::string head[] = {fx::record<kViewDay>(ik.VIEW_DAY, r.NDAYSSIM, r.LASTDAY),
+                              fx::record<kYield>(r.YIELD),
+                              fx::record<kReturns>(s.rk.WPYIELD * r.YIELD)};
+  const std::string tail[] = {
+      fx::record<kTotalSa>(r.AVWATER, r.SOILN),        fx::record<kRootSa>(saPerM, nPerM),
+      fx::record<kRootDepth>(r.ROOTDEPTH, r.ETVIEW),   fx::record<kWaterCost>(r.WATCOST),
+      fx::record<kWaterApplied>(r.IRRTOT, r.IRRCOUNT), fx::record<kNitrogenCost>(r.NCOST),
+      fx::record<kNitrogenApplied>(r.NAPPL, r.NCOUNT), ""};
   for (const auto& line : head) u.write(unit::OUT1, line);
   for (const auto& line : tail) u.write(unit::OUT1, line);
   if (ik.SCROUT == 1)

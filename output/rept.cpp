@@ -66,49 +66,56 @@ float bottomLeach(const State& s) {
   return s.soil().NLAYERS > 0 ? s.soil().NO3DOWN[s.soil().NLAYERS] : 0.0f;
 }
 
+// The daily lines, after the day of year.
+// 1: ISTAGE, CDTT, LAI, BIOMSS, LEAFWT, STEMWT, ROOTWT, TUBRWT, tuber and leaf numbers
+//    (always 0), RLV of layers 1-3.
+constexpr fx::Layout kDaily1{"(1X,I3,I2,F6.1,F6.2,5F7.1,2I4,3F5.2)"};
+// 2: EP, ET, EO, the day's weather, its irrigation, SW of layers 1-5, PESW.
+constexpr fx::Layout kDaily2{"(1X,I3,3F5.1,F6.1,4F6.2,5F4.2,F6.2)"};
+// 3: %TOPN, %RTN, %TUBN, PLANTN, TRNU, FERT, TOTN, NO3 and NH4 of layers 1-3.
+constexpr fx::Layout kDaily3{"(1X,I3,13F6.1)"};
+// 4: TDRAIN, TLEACH, DRAIN, LEACH, WDF1, WDF2, NDF1, NDF2, organic C and N of layers 1-3.
+constexpr fx::Layout kDaily4{"(1X,I3,4F7.2,4F5.2,3F8.3,3F7.3)"};
+// 5: soil temperature of layers 1-10.
+constexpr fx::Layout kDaily5{"(1X,I3,10F7.2)"};
+
 std::string dailyLine(const State& s, int file) {
   const Crop& c = s.crop();
   const Water& w = s.water();
   const Soil& so = s.soil();
   const Weather& wt = s.wth();
   const int32_t day = s.run().CURDAY;
-  fx::Line l;
-  l.X(1).I(day, 3);
   switch (file) {
     case 1:
-      l.I(s.run().ISTAGE, 2).F(c.CDTT, 6, 1).F(c.LAI, 6, 2);
-      l.F(c.LEAFWT + c.STEMWT + c.TUBRWT, 7, 1).F(c.LEAFWT, 7, 1).F(c.STEMWT, 7, 1);
-      l.F(c.ROOTWT, 7, 1).F(c.TUBRWT, 7, 1).I(0, 4).I(0, 4);  // tuber and leaf numbers
-      for (int L = 1; L <= 3; ++L) l.F(so.RLV[L], 5, 2);
-      break;
+      return fx::record<kDaily1>(day, s.run().ISTAGE, c.CDTT, c.LAI, c.LEAFWT + c.STEMWT + c.TUBRWT,
+                                 c.LEAFWT, c.STEMWT, c.ROOTWT, c.TUBRWT, 0, 0,
+                                 fx::items<1, 3>(so.RLV));
     case 2:
-      l.F(w.EP, 5, 1).F(w.ET, 5, 1).F(w.EO, 5, 1).F(wt.SOLAR[day], 6, 1);
-      l.F(wt.TEMPX[day], 6, 2).F(wt.TEMPN[day], 6, 2).F(wt.RAINDAY[day], 6, 2);
-      l.F(w.IRRDAY, 6, 2);
-      for (int L = 1; L <= 5; ++L) l.F(so.SW[L], 4, 2);
-      l.F(w.PESW, 6, 2);
-      break;
+      return fx::record<kDaily2>(day, w.EP, w.ET, w.EO, wt.SOLAR[day], wt.TEMPX[day], wt.TEMPN[day],
+                                 wt.RAINDAY[day], w.IRRDAY, fx::items<1, 5>(so.SW), w.PESW);
     case 3: {
       float totn = 0;
       for (int L = 1; L <= so.NLAYERS; ++L) totn += so.NO3[L] + so.NH4[L];
-      l.F(percent(c.LEAFN + c.STEMN, c.LEAFWT + c.STEMWT), 6, 1);
-      l.F(percent(c.ROOTN, c.ROOTWT), 6, 1).F(percent(c.TUBERN, c.TUBRWT), 6, 1);
-      l.F(plantN(c), 6, 1).F(c.TRNU, 6, 1).F(s.nit().FNDAY, 6, 1).F(totn, 6, 1);
-      for (int L = 1; L <= 3; ++L) l.F(so.NO3[L], 6, 1);
-      for (int L = 1; L <= 3; ++L) l.F(so.NH4[L], 6, 1);
-      break;
+      return fx::record<kDaily3>(day, percent(c.LEAFN + c.STEMN, c.LEAFWT + c.STEMWT),
+                                 percent(c.ROOTN, c.ROOTWT), percent(c.TUBERN, c.TUBRWT), plantN(c),
+                                 c.TRNU, s.nit().FNDAY, totn, fx::items<1, 3>(so.NO3),
+                                 fx::items<1, 3>(so.NH4));
     }
-    case 4:
-      l.F(w.TDRAIN, 7, 2).F(w.TLEACH, 7, 2).F(w.DRAIN, 7, 2).F(bottomLeach(s), 7, 2);
-      l.F(c.WDF1, 5, 2).F(c.WDF2, 5, 2).F(c.NDF1, 5, 2).F(c.NDF2, 5, 2);
-      for (int L = 1; L <= 3; ++L) l.F(so.HUMUS[L] / 1000.0f, 8, 3);   // organic C, t/ha
-      for (int L = 1; L <= 3; ++L) l.F(so.HUMUSN[L] / 1000.0f, 7, 3);  // organic N, t/ha
-      break;
-    case 5:
-      for (int L = 1; L <= 10; ++L) l.F(L <= so.NLAYERS ? so.SOILT[L] : 0.0f, 7, 2);
-      break;
+    case 4: {
+      float organic[6];  // t/ha
+      for (int L = 1; L <= 3; ++L) {
+        organic[L - 1] = so.HUMUS[L] / 1000.0f;
+        organic[L + 2] = so.HUMUSN[L] / 1000.0f;
+      }
+      return fx::record<kDaily4>(day, w.TDRAIN, w.TLEACH, w.DRAIN, bottomLeach(s), c.WDF1, c.WDF2,
+                                 c.NDF1, c.NDF2, fx::items<0, 5>(organic));
+    }
+    default: {
+      float t[10];
+      for (int L = 1; L <= 10; ++L) t[L - 1] = L <= so.NLAYERS ? so.SOILT[L] : 0.0f;
+      return fx::record<kDaily5>(day, fx::items<0, 9>(t));
+    }
   }
-  return l.str();
 }
 
 // Start of a simulation or a sub-field: a separator and the headers in every selected file,
@@ -152,27 +159,37 @@ void toOut1AndScreen(State& s, const std::string& line) {
   if (s.ik.SCROUT == 1) s.con->line(line);
 }
 
-// The start of a stage line: day, cumulative thermal time, the stage name and its padding.
-fx::Line stageLine(const State& s, int32_t day, std::string_view name, int pad) {
-  fx::Line l;
-  l.X(2).I(day, 3).X(3).F(s.crop().CUMDTT, 6, 0).X(1).A(name).X(pad);
-  return l;
+// The stage lines: the day, cumulative thermal time, the stage name after one blank and its
+// padding, then the values, each after one blank: ET, RAIN and PESW, and before them on the
+// crop stages BIOM, LAI, total plant nitrogen and its percentage.
+constexpr fx::Layout kSowing{
+    "(2X,I3,3X,F6.0,' SOWING',16X,'   g/m^2       kg/ha       ---mm----    cm')"};
+constexpr fx::Layout kGermination{"(2X,I3,3X,F6.0,' GERMINATION',38X,1X,F4.0,1X,F5.0,1X,F5.1)"};
+constexpr fx::Layout kEmergence{"(2X,I3,3X,F6.0,' EMERGENCE',40X,1X,F4.0,1X,F5.0,1X,F5.1)"};
+constexpr fx::Layout kTuberInitiation{
+    "(2X,I3,3X,F6.0,' TUBER INITIATION',8X,1X,F6.0,1X,F5.2,1X,F5.1,1X,F5.2,1X,F4.0,1X,F5.0,1X,"
+    "F5.1)"};
+constexpr fx::Layout kRapidGrowth{
+    "(2X,I3,3X,F6.0,' RAPID TUBER GROWTH',6X,1X,F6.0,1X,F5.2,1X,F5.1,1X,F5.2,1X,F4.0,1X,F5.0,"
+    "1X,F5.1)"};
+constexpr fx::Layout kMaturity{
+    "(2X,I3,3X,F6.0,' MATURITY',16X,1X,F6.0,1X,F5.2,1X,F5.1,1X,F5.2,1X,F4.0,1X,F5.0,1X,F5.1)"};
+
+// A stage line without crop values.
+template <const fx::Layout& L>
+std::string waterStageLine(const State& s, int32_t day) {
+  return fx::record<L>(day, s.crop().CUMDTT, s.rep().STGET, s.rep().STGRAIN, s.water().PESW);
 }
 
-// ET, RAIN and PESW after one blank each.
-void waterValues(const State& s, fx::Line& l) {
-  l.X(1).F(s.rep().STGET, 4, 0).X(1).F(s.rep().STGRAIN, 5, 0).X(1).F(s.water().PESW, 5, 1);
-}
-
-// BIOM, LAI, total plant nitrogen and its percentage, then the water values.
-void cropValues(const State& s, fx::Line& l, float lai) {
+// A stage line with the crop values of the stage snapshot and the given LAI.
+template <const fx::Layout& L>
+std::string cropStageLine(const State& s, int32_t day, float lai) {
   const Crop& c = s.crop();
   const StageSnap& sn = s.run().SNAP;
   const float plantNitrogen = sn.HAULMN + sn.TUBERN;  // g N/plant
-  l.X(1).F(sn.BIOMSS, 6, 0).X(1).F(lai, 5, 2);
-  l.X(1).F(plantNitrogen * c.PLANTS * 10.0f, 5, 1);
-  l.X(1).F(percent(plantNitrogen, c.LEAFWT + c.STEMWT + c.TUBRWT), 5, 2);
-  waterValues(s, l);
+  return fx::record<L>(day, c.CUMDTT, sn.BIOMSS, lai, plantNitrogen * c.PLANTS * 10.0f,
+                       percent(plantNitrogen, c.LEAFWT + c.STEMWT + c.TUBRWT), s.rep().STGET,
+                       s.rep().STGRAIN, s.water().PESW);
 }
 
 void phenologyHeading(State& s) {
@@ -190,35 +207,19 @@ void keepStressMeans(State& s, int period) {
                        rp.STGSUM.NDF2 / n};
 }
 
+// The stress table: its heading, then per period the means of CSD1 (WDF1), CSD2 (WDF2),
+// CNSD1 (NDF1) and CNSD2 (NDF2) and the period's name.
+constexpr fx::Layout kStressHeading{
+    "(1X,'ISTAGE',6X,'CSD1',6X,'CSD2',5X,'CNSD1',5X,'CNSD2',2X,' S T A G E  OF  G R O W T H ')"};
+constexpr fx::Layout kStressRow{"(1X,I6,4F10.2,3X,A18)"};
+
 void stressTable(State& s) {
   static constexpr const char* kPeriod[4] = {"", "EMER-TI", "TI-RAPID", "RAPID-MAT"};
   toOut1AndScreen(s, "");
-  toOut1AndScreen(s, fx::Line()
-                         .X(1)
-                         .A("ISTAGE")
-                         .X(6)
-                         .A("CSD1")
-                         .X(6)
-                         .A("CSD2")
-                         .X(5)
-                         .A("CNSD1")
-                         .X(5)
-                         .A("CNSD2")
-                         .X(2)
-                         .A(" S T A G E  OF  G R O W T H ")
-                         .str());
+  toOut1AndScreen(s, fx::record<kStressHeading>());
   for (int p = 1; p <= 3; ++p) {
     const StressSums& m = s.rep().STRESS[p];
-    toOut1AndScreen(s, fx::Line()
-                           .X(1)
-                           .I(p, 6)
-                           .F(m.WDF1, 10, 2)
-                           .F(m.WDF2, 10, 2)
-                           .F(m.NDF1, 10, 2)
-                           .F(m.NDF2, 10, 2)
-                           .X(3)
-                           .A(kPeriod[p], 18)
-                           .str());
+    toOut1AndScreen(s, fx::record<kStressRow>(p, m.WDF1, m.WDF2, m.NDF1, m.NDF2, kPeriod[p]));
   }
   if (s.ik.SCROUT == 1 && s.ik.BATCH == 0) s.con->pause();
 }
@@ -229,70 +230,56 @@ int32_t daysSince(int32_t now, int32_t then) {
   return d < 0 ? d + 365 : d;
 }
 
-// The season record of OUT5, written at maturity.
+// The season record of OUT5, written at maturity: T-M, E-M, NLOSS, NIT STRS of TI-RAPID and
+// RAPID-MAT, NUPTK, NIRR, TOT IRR, WAT STRS of TI-RAPID and RAPID-MAT, CET, RAIN, BIOMASS,
+// D-YLD, F-YLD, PLANTS, NFT, NRATE and the run title.
+constexpr fx::Layout kSeasonRecord{
+    "('PT:',2I4,F6.0,2F5.2,F6.1,I4,F6.0,2F5.2,F6.0,F5.0,3F6.2,F6.2,I4,F7.0,1X,A108)"};
+
 void seasonRecord(State& s) {
   const Crop& c = s.crop();
   const ReportState& rp = s.rep();
   const int32_t day = s.run().CURDAY;
   const float dryYield = c.TUBRWT * c.PLANTS * 0.001f;
-  fx::Line l;
-  l.A("PT:").I(daysSince(day, rp.RAPIDDAY), 4).I(daysSince(day, s.trt.EMERGENCE_DAY), 4);
-  l.F(s.water().TLEACH, 6, 0).F(rp.STRESS[2].NDF1, 5, 2).F(rp.STRESS[3].NDF1, 5, 2);
   // Plant nitrogen uptake, kg N/ha: the plant's nitrogen times PLANTS, then times 10.
-  l.F((c.LEAFN + c.STEMN + c.ROOTN + c.TUBERN) * c.PLANTS * 10.0f, 6, 1);
-  l.I(s.run().IRRCOUNT, 4).F(s.water().IRRTOT, 6, 0);
-  l.F(rp.STRESS[2].WDF1, 5, 2).F(rp.STRESS[3].WDF1, 5, 2);
-  l.F(rp.STGET, 6, 0).F(rp.STGRAIN, 5, 0);
-  l.F(s.run().SNAP.BIOMSS * c.PLANTS * 0.001f, 6, 2).F(dryYield, 6, 2);
-  l.F(ratio(dryYield, c.SOLIDS), 6, 2).F(c.PLANTS, 6, 2);
-  l.I(s.run().NCOUNT, 4).F(s.water().NAPPL, 7, 0).X(1).A(s.inv.TITLE, 108);
-  writeReportLine(s, unit::OUT5, l.str());
+  const float uptake = (c.LEAFN + c.STEMN + c.ROOTN + c.TUBERN) * c.PLANTS * 10.0f;
+  writeReportLine(
+      s, unit::OUT5,
+      fx::record<kSeasonRecord>(
+          daysSince(day, rp.RAPIDDAY), daysSince(day, s.trt.EMERGENCE_DAY), s.water().TLEACH,
+          rp.STRESS[2].NDF1, rp.STRESS[3].NDF1, uptake, s.run().IRRCOUNT, s.water().IRRTOT,
+          rp.STRESS[2].WDF1, rp.STRESS[3].WDF1, rp.STGET, rp.STGRAIN,
+          s.run().SNAP.BIOMSS * c.PLANTS * 0.001f, dryYield, ratio(dryYield, c.SOLIDS), c.PLANTS,
+          s.run().NCOUNT, s.water().NAPPL, s.inv.TITLE));
 }
 
 // The lines of a stage-change day, by the stage the crop has just entered.
 void phenologyTable(State& s) {
   const int32_t day = s.run().SIMDAY;
   switch (s.run().ISTAGE) {
-    case 7: {
+    case 7:
       phenologyHeading(s);
-      toOut1AndScreen(s, stageLine(s, s.trt.SOWING_DAY, "SOWING", 16)
-                             .A("   g/m^2       kg/ha       ---mm----    cm")
-                             .str());
-      fx::Line l = stageLine(s, day, "GERMINATION", 38);
-      waterValues(s, l);
-      toOut1AndScreen(s, l.str());
+      toOut1AndScreen(s, fx::record<kSowing>(s.trt.SOWING_DAY, s.crop().CUMDTT));
+      toOut1AndScreen(s, waterStageLine<kGermination>(s, day));
       break;
-    }
-    case 1: {
-      fx::Line l = stageLine(s, day, "EMERGENCE", 40);
-      waterValues(s, l);
-      toOut1AndScreen(s, l.str());
+    case 1:
+      toOut1AndScreen(s, waterStageLine<kEmergence>(s, day));
       break;
-    }
-    case 2: {
-      fx::Line l = stageLine(s, day, "TUBER INITIATION", 8);
-      cropValues(s, l, s.crop().LAI);
-      toOut1AndScreen(s, l.str());
+    case 2:
+      toOut1AndScreen(s, cropStageLine<kTuberInitiation>(s, day, s.crop().LAI));
       keepStressMeans(s, 1);
       break;
-    }
-    case 3: {
-      fx::Line l = stageLine(s, day, "RAPID TUBER GROWTH", 6);
-      cropValues(s, l, s.crop().LAI);
-      toOut1AndScreen(s, l.str());
+    case 3:
+      toOut1AndScreen(s, cropStageLine<kRapidGrowth>(s, day, s.crop().LAI));
       keepStressMeans(s, 2);
       s.rep().RAPIDDAY = s.run().CURDAY;
       break;
-    }
-    case 4: {
-      fx::Line l = stageLine(s, day, "MATURITY", 16);
-      cropValues(s, l, s.run().SNAP.LAI);
-      toOut1AndScreen(s, l.str());
+    case 4:
+      toOut1AndScreen(s, cropStageLine<kMaturity>(s, day, s.run().SNAP.LAI));
       keepStressMeans(s, 3);
       stressTable(s);
       seasonRecord(s);
       break;
-    }
     default:
       break;
   }
@@ -317,6 +304,16 @@ void addPeriodSums(State& s) {
   rp.PDENIT += s.nit().DENITDAY;
 }
 
+// OUT2: CDTT, BIO, LAI, ROOTWT, tops, TUBRWT, rooting depth, root fraction, RLV of layers
+// 1, 3 and 5.
+constexpr fx::Layout kOut2Line{"(1X,I4,2F7.0,F7.2,3F7.0,F6.0,F6.2,3F5.1)"};
+// OUT3: period means of EP, ET, EO, solar radiation, maximum and minimum temperature; period
+// rain; SW of layers 1-5; PESW.
+constexpr fx::Layout kOut3Line{"(1X,I4,F4.1,2F5.1,F5.0,2F5.1,F7.2,1X,5F5.2,F7.1)"};
+// OUT4: nitrogen percent of tops, mean NDFRPT, plant nitrogen, TUBERN, period leaching, net
+// mineralisation and denitrification; NO3 of layers 1-3, NH4 of layers 1-2.
+constexpr fx::Layout kOut4Line{"(1X,I4,2F6.2,3F6.1,1X,7F6.1)"};
+
 void periodicLines(State& s) {
   ReportState& rp = s.rep();
   const Crop& c = s.crop();
@@ -330,37 +327,18 @@ void periodicLines(State& s) {
     const float tops = c.LEAFWT + c.STEMWT;
     const float bio = c.LEAFWT + c.STEMWT + c.ROOTWT + c.TUBRWT;
     writeReportLine(s, unit::OUT2,
-                    fx::Line()
-                        .X(1)
-                        .I(day, 4)
-                        .F(c.CDTT, 7, 0)
-                        .F(bio, 7, 0)
-                        .F(c.LAI, 7, 2)
-                        .F(c.ROOTWT, 7, 0)
-                        .F(tops, 7, 0)
-                        .F(c.TUBRWT, 7, 0)
-                        .F(c.RTD, 6, 0)
-                        .F(ratio(c.ROOTWT, bio), 6, 2)
-                        .F(so.RLV[1], 5, 1)
-                        .F(so.RLV[3], 5, 1)
-                        .F(so.RLV[5], 5, 1)
-                        .str());
+                    fx::record<kOut2Line>(day, c.CDTT, bio, c.LAI, c.ROOTWT, tops, c.TUBRWT, c.RTD,
+                                          ratio(c.ROOTWT, bio), so.RLV[1], so.RLV[3], so.RLV[5]));
   }
-  fx::Line out3;
-  out3.X(1).I(day, 4).F(rp.PEP / n, 4, 1).F(rp.PET / n, 5, 1).F(rp.PEO / n, 5, 1);
-  out3.F(rp.PSOLAR / n, 5, 0).F(rp.PTEMPX / n, 5, 1).F(rp.PTEMPN / n, 5, 1).F(rp.PRAIN, 7, 2);
-  out3.X(1);
-  for (int L = 1; L <= 5; ++L) out3.F(so.SW[L], 5, 2);
-  out3.F(s.water().PESW, 7, 1);
-  writeReportLine(s, unit::OUT3, out3.str());
-
-  fx::Line out4;
-  out4.X(1).I(day, 4).F(percent(c.LEAFN + c.STEMN, c.LEAFWT + c.STEMWT), 6, 2);
-  out4.F(rp.PNDF / n, 6, 2).F(plantN(c), 6, 1).F(c.TUBERN, 6, 1).F(rp.PLEACH, 6, 1).X(1);
-  out4.F(rp.PNETMIN, 6, 1).F(rp.PDENIT, 6, 1);
-  for (int L = 1; L <= 3; ++L) out4.F(so.NO3[L], 6, 1);
-  for (int L = 1; L <= 2; ++L) out4.F(so.NH4[L], 6, 1);
-  writeReportLine(s, unit::OUT4, out4.str());
+  writeReportLine(
+      s, unit::OUT3,
+      fx::record<kOut3Line>(day, rp.PEP / n, rp.PET / n, rp.PEO / n, rp.PSOLAR / n, rp.PTEMPX / n,
+                            rp.PTEMPN / n, rp.PRAIN, fx::items<1, 5>(so.SW), s.water().PESW));
+  writeReportLine(
+      s, unit::OUT4,
+      fx::record<kOut4Line>(day, percent(c.LEAFN + c.STEMN, c.LEAFWT + c.STEMWT), rp.PNDF / n,
+                            plantN(c), c.TUBERN, rp.PLEACH, rp.PNETMIN, rp.PDENIT,
+                            fx::items<1, 3>(so.NO3), fx::items<1, 2>(so.NH4)));
 
   rp.PDAYS = 0;
   rp.PEP = rp.PET = rp.PEO = rp.PSOLAR = rp.PTEMPX = rp.PTEMPN = rp.PRAIN = 0;

@@ -15,17 +15,13 @@ namespace tv {
 namespace {
 
 // Table rows: the label, then predicted and observed value, each after its own blanks.
-std::string dayRow(std::string_view label, int32_t predicted, int32_t observed) {
-  return fx::Line().X(1).A(label, 23).X(5).I(predicted, 3).X(10).I(observed, 3).str();
-}
-
-std::string realRow(std::string_view label, float predicted, float observed, int d) {
-  return fx::Line().X(1).A(label, 23).X(1).F(predicted, 7, d).X(6).F(observed, 7, d).str();
-}
-
-std::string narrowRow(std::string_view label, float predicted, float observed) {
-  return fx::Line().X(1).A(label, 23).X(2).F(predicted, 6, 2).X(7).F(observed, 6, 2).str();
-}
+constexpr fx::Layout kDayRow{"(1X,A23,5X,I3,10X,I3)"};
+constexpr fx::Layout kRealRow0{"(1X,A23,1X,F7.0,6X,F7.0)"};
+constexpr fx::Layout kRealRow1{"(1X,A23,1X,F7.1,6X,F7.1)"};
+constexpr fx::Layout kRealRow2{"(1X,A23,1X,F7.2,6X,F7.2)"};
+constexpr fx::Layout kNarrowRow{"(1X,A23,2X,F6.2,7X,F6.2)"};
+constexpr fx::Layout kSubField{"(' Sub-Field #',I2)"};
+constexpr fx::Layout kHeading{"(25X,'PREDICTED',5X,'OBSERVED')"};
 
 }  // namespace
 
@@ -43,22 +39,23 @@ void SEASUM(State& s, int32_t field) {
   const float tuberNPct = dryYield > 0 ? tuberN / dryYield * 100.0f : 0.0f;
 
   const std::string rows[] = {
-      dayRow("BEGIN TUBER GROWTH", c.TUBINITDAY, o.TUBINIT),
-      dayRow("MATURITY DATE", r.CURDAY, o.MATURITY),
-      realRow("TUBER DRY YLD (KG/HA)", dryYield, o.DRYYLD, 0),
-      realRow("TUBER FRSH YLD (T/HA)", freshYield, o.FRESHYLD, 1),
-      realRow("TUBERS PER SQ METRE", 0.0f, o.TUBPERM2, 0),  // tuber numbers are not simulated
-      realRow("TUBERS PER PLANT", 0.0f, o.TUBPERPLANT, 2),
-      narrowRow("MAX. LAI", c.MAXLAI, o.MAXLAI),
-      realRow("BIOMASS (KG/HA)", sn.BIOMSS * 10.0f, o.BIOMASS, 0),
-      realRow("HAULM  (KG/HA)", sn.HAULM, o.HAULM, 0),
-      narrowRow("TUBER N%", tuberNPct, o.TUBNPCT),
-      realRow("TOT N UPTAKE (KG N/HA)", c.HAULMN + tuberN, o.TOTN, 1),
-      realRow("HAULM N UPTAKE", c.HAULMN, o.HAULMN, 1),
-      realRow("TUBER N UPTAKE", tuberN, o.TUBN, 1),
+      fx::record<kDayRow>("BEGIN TUBER GROWTH", c.TUBINITDAY, o.TUBINIT),
+      fx::record<kDayRow>("MATURITY DATE", r.CURDAY, o.MATURITY),
+      fx::record<kRealRow0>("TUBER DRY YLD (KG/HA)", dryYield, o.DRYYLD),
+      fx::record<kRealRow1>("TUBER FRSH YLD (T/HA)", freshYield, o.FRESHYLD),
+      fx::record<kRealRow0>("TUBERS PER SQ METRE", 0.0f,
+                            o.TUBPERM2),  // tuber numbers are not simulated
+      fx::record<kRealRow2>("TUBERS PER PLANT", 0.0f, o.TUBPERPLANT),
+      fx::record<kNarrowRow>("MAX. LAI", c.MAXLAI, o.MAXLAI),
+      fx::record<kRealRow0>("BIOMASS (KG/HA)", sn.BIOMSS * 10.0f, o.BIOMASS),
+      fx::record<kRealRow0>("HAULM  (KG/HA)", sn.HAULM, o.HAULM),
+      fx::record<kNarrowRow>("TUBER N%", tuberNPct, o.TUBNPCT),
+      fx::record<kRealRow1>("TOT N UPTAKE (KG N/HA)", c.HAULMN + tuberN, o.TOTN),
+      fx::record<kRealRow1>("HAULM N UPTAKE", c.HAULMN, o.HAULMN),
+      fx::record<kRealRow1>("TUBER N UPTAKE", tuberN, o.TUBN),
   };
-  const std::string subField = fx::Line().A(" Sub-Field #").I(field, 2).str();
-  const std::string heading = fx::Line().X(25).A("PREDICTED").X(5).A("OBSERVED").str();
+  const std::string subField = fx::record<kSubField>(field);
+  const std::string heading = fx::record<kHeading>();
 
   writeReportLine(s, unit::OUT1, "");
   writeReportLine(s, unit::OUT1, subField);
