@@ -18,6 +18,9 @@ struct CommandLine {
 
 // The program's name, a one-line description and whether it takes a working directory.
 struct ProgramInfo {
+  ProgramInfo(std::string n, std::string p, bool d,
+              std::vector<std::pair<std::string, std::string>> f = {})
+      : name(std::move(n)), purpose(std::move(p)), takesDir(d), flags(std::move(f)) {}
   std::string name;
   std::string purpose;
   bool takesDir = false;

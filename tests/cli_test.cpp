@@ -13,8 +13,8 @@ namespace {
 
 using Action = tv::CommandLine::Action;
 
-const tv::ProgramInfo kSim{"talverine", "Simulates a season.", true, {}};
-const tv::ProgramInfo kQuery{"vidquer", "Reports the video mode.", false, {}};
+const tv::ProgramInfo kSim{"talverine", "Simulates a season.", true};
+const tv::ProgramInfo kQuery{"vidquer", "Reports the video mode.", false};
 
 struct CliRow {
   const char* what;
