@@ -141,6 +141,19 @@ void prepareOutput(const Options& opt, const Manifest& m) {
   for (const char* d : {"runs", "logs", "records"}) makeDirs(opt.out / d);
 }
 
+// The output folder may not be where the batch's inputs live: its manifest copy would replace
+// the manifest, --force would delete it, and run folders would land inside a base.
+void refuseOutputOverInputs(const Options& opt, const Manifest& m) {
+  std::error_code ec;
+  if (fs::equivalent(opt.out / "manifest.csv", m.path, ec))
+    throw BatchError("the output folder " + opt.out.string() +
+                     " holds the manifest itself: choose another -o");
+  for (const Run& r : m.runs)
+    if (fs::equivalent(opt.out, r.base, ec))
+      throw BatchError("the output folder " + opt.out.string() + " is the base directory of run " +
+                       r.id + ": choose another -o");
+}
+
 struct Counters {
   std::atomic<int> done{0}, failed{0};
 };
@@ -242,6 +255,7 @@ int runBatch(const Options& opt) {
   if (access(opt.program.c_str(), X_OK) != 0)
     throw BatchError("cannot run the season program " + opt.program.string());
   const Manifest m = readManifest(opt.manifest);
+  refuseOutputOverInputs(opt, m);
   prepareOutput(opt, m);
 
   std::vector<const Run*> mine, pending;

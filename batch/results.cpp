@@ -216,6 +216,20 @@ void readRunSummary(const std::vector<std::string>& out1, Values& v) {
   }
 }
 
+// With outside-network output (KAVRIL > 0) OUT1 has no run summary; the season record of OUT5,
+// written when the crop matures, still gives the irrigation and nitrogen totals. Its fields
+// after "PT:": 2I4, F6.0, 2F5.2, F6.1, I4 (NIRR), F6.0 (TOT IRR), ..., I4 (NFT), F7.0 (NRATE).
+void readSeasonRecord(const fs::path& dir, Values& v) {
+  if (!v["irrigations"].empty()) return;
+  for (const std::string& l : linesOf(dir / "OUT5")) {
+    if (!l.starts_with("PT:") || l.size() < 99) continue;
+    v["irrigations"] = fieldText(l.substr(33, 4));
+    v["irrigation_mm"] = fieldText(l.substr(37, 6));
+    v["fertilisations"] = fieldText(l.substr(88, 4));
+    v["fertiliser_kg_ha"] = fieldText(l.substr(92, 7));
+  }
+}
+
 // The predicted-against-observed table (label in columns 2-24, predicted in the next 8,
 // observed in the 13 after them) and the phenology table (day in columns 3-5, stage name
 // from column 16), when OUT1 has them.
@@ -310,6 +324,7 @@ std::vector<std::string> readResults(const fs::path& dir) {
   const auto out1 = linesOf(dir / "OUT1");
   readRunSummary(out1, v);
   readSummaryTables(out1, v);
+  readSeasonRecord(dir, v);
   const auto reports = readReports(dir);
   stagesFromCropReport(reports[0], spineOf(reports), v);
   sowingFromTreatment(dir, v);

@@ -85,12 +85,13 @@ void expectSameFiles(const fs::path& a, const fs::path& b) {
 }
 
 const char* kManifest =
-    "id,base,IIRR,MAXIRR,file:WEATHER.P\n"
-    "example,base,,,\n"
-    "auto,base,5,30,\n"
-    "cool,base,,,cool.P\n"
-    "outside,base,7,,\n"
-    "racy,base,2,400,\n";
+    "id,base,IIRR,MAXIRR,file:WEATHER.P,KAVRIL\n"
+    "example,base,,,,\n"
+    "auto,base,5,30,,\n"
+    "cool,base,,,cool.P,\n"
+    "outside,base,7,,,\n"
+    "racy,base,2,400,,\n"
+    "kavril,base,,,,7\n";
 
 TEST(BatchRun, EachRunIsALoneRunAndTheResultsAreItsReports) {
   TempDir dir("batch");
@@ -106,7 +107,8 @@ TEST(BatchRun, EachRunIsALoneRunAndTheResultsAreItsReports) {
       {"example", {}},
       {"auto", {{"IIRR", "5"}, {"MAXIRR", "30."}}},
       {"cool", {}},
-      {"outside", {{"IIRR", "7"}}}};
+      {"outside", {{"IIRR", "7"}}},
+      {"kavril", {{"KAVRIL", "7"}}}};
   for (const auto& [id, keywords] : lone) {
     TempDir one("lone");
     tv::example::prepare(one.path(), keywords);
@@ -119,9 +121,10 @@ TEST(BatchRun, EachRunIsALoneRunAndTheResultsAreItsReports) {
 
   const std::string runs = readFile(dir / "out" / "runs.csv");
   const auto all = rows(runs);
-  ASSERT_EQ(all.size(), 6u);
+  ASSERT_EQ(all.size(), 7u);
   EXPECT_EQ(all[1][0], "example");  // manifest order
   EXPECT_EQ(all[5][0], "racy");
+  EXPECT_EQ(all[6][0], "kavril");
   // The example season, as its OUT1 and reports give it.
   const auto ex = rowOf(runs, "example");
   const std::map<std::string, std::string> expected = {{"status", "ok"},
@@ -163,6 +166,15 @@ TEST(BatchRun, EachRunIsALoneRunAndTheResultsAreItsReports) {
   EXPECT_EQ(rowOf(runs, "auto").at("status"), "ok");
   EXPECT_EQ(rowOf(runs, "cool").at("status"), "ok");
   EXPECT_NE(rowOf(runs, "cool").at("fresh_yield_kg_ha"), ex.at("fresh_yield_kg_ha"));
+  // With outside-network output the stages come from OUT1's phenology table and the totals
+  // from the OUT5 season record (whole mm); OUT1 has no run summary then.
+  const auto kav = rowOf(runs, "kavril");
+  for (const char* c : {"sowing_day", "germination_day", "emergence_day", "tuber_initiation_day",
+                        "rapid_tuber_growth_day", "maturity_day", "irrigations", "fertiliser_kg_ha",
+                        "fertilisations", "dry_yield_kg_ha", "max_lai"})
+    EXPECT_EQ(kav.at(c), ex.at(c)) << c;
+  EXPECT_EQ(kav.at("irrigation_mm"), "285");
+  EXPECT_EQ(kav.at("days"), "");
 
   // daily.csv: one row per report line, the reports' own numbers.
   const auto daily = rows(readFile(dir / "out" / "daily.csv"));
@@ -214,6 +226,15 @@ TEST(BatchRun, RefusesABadManifestBeforeAnyRunAndAnOutputFolderInUse) {
   EXPECT_EQ(dir.read("out/mine.txt"), "kept");  // --force removes only the batch's own
   r = batch(dir, "kept.csv -o out2 --resume");
   EXPECT_EQ(r.status, 2);
+  // An output folder where the inputs live would overwrite them (and --force delete them).
+  dir.write("manifest.csv", "id,base\na,base\n");
+  r = batch(dir, "manifest.csv -o . --force");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find("holds the manifest itself"), std::string::npos) << r.output;
+  EXPECT_EQ(dir.read("manifest.csv"), "id,base\na,base\n");
+  r = batch(dir, "manifest.csv -o base");
+  EXPECT_NE(r.output.find("is the base directory of run a"), std::string::npos) << r.output;
+  expectSameFiles(dir / "base", tv::example::seasonDir());
 }
 
 TEST(BatchRun, ShardsMergedAreTheOneMachineRun) {
@@ -224,7 +245,8 @@ TEST(BatchRun, ShardsMergedAreTheOneMachineRun) {
   for (int i = 0; i < 3; ++i)
     batch(dir, "manifest.csv -o part" + std::to_string(i) + " -q --daily --shard " +
                    std::to_string(i) + "/3");
-  EXPECT_EQ(rows(readFile(dir / "part1" / "runs.csv")).size(), 3u);  // header, rows 2 and 5
+  EXPECT_EQ(rows(readFile(dir / "part1" / "runs.csv")).size(),
+            3u);  // header, rows 2 and 5 of the manifest
   auto r = batch(dir, "--merge part2 part0 part1 -o merged -q");
   EXPECT_EQ(r.status, 1);  // the failed run is merged as failed
   EXPECT_EQ(readFile(dir / "merged" / "runs.csv"), readFile(dir / "whole" / "runs.csv"));
@@ -232,7 +254,8 @@ TEST(BatchRun, ShardsMergedAreTheOneMachineRun) {
   // A shard left out is named.
   r = batch(dir, "--merge part0 part1 -o merged2");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.output.find("1 runs of the manifest are in no folder: cool"), std::string::npos)
+  EXPECT_NE(r.output.find("2 runs of the manifest are in no folder: cool kavril"),
+            std::string::npos)
       << r.output;
   r = batch(dir, "--merge part0 part0 -o merged3");
   EXPECT_EQ(r.status, 2);
