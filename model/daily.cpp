@@ -11,6 +11,7 @@
 #include "model/crop.h"
 #include "model/nitrogen.h"
 #include "model/water.h"
+#include "output/dump.h"
 #include "output/reports.h"
 
 namespace tv {
@@ -91,7 +92,6 @@ void dayToRunoff(State& s) {
 
 // The rest of the day from drainage: water, crop, the day advance, reports and season end.
 void dayFromDrainage(State& s) {
-  const int32_t field = s.FIELD;
   RunControl& r = s.run();
   const IKeys& ik = s.ik;
   DRAINAGE(s);
@@ -124,7 +124,15 @@ void dayFromDrainage(State& s) {
     YEARCHANGE(s);
   }
 
-  // Marked days: dump, menu and extra reports (hooks for the dump and the menu).
+  dayFromMark(s);
+}
+
+// The end of the day from the marked-day step (the day copy, the dump and the menu of a
+// marked day): the day's reports, the next day's efficiency, the season summary.
+void dayFromMark(State& s) {
+  const int32_t field = s.FIELD;
+  RunControl& r = s.run();
+  MARKEDDAY(s, field);
   if (reportsToday(s, field)) REPT(s);
 
   r.IEFF = s.mgt.IRREFF[r.CURDAY][field];
@@ -163,6 +171,10 @@ void YEARCHANGE(State& s) {
   while (!file.empty() && file.back() == ' ') file.pop_back();
   std::error_code ec;
   if (std::filesystem::exists(s.DIR / file, ec)) RDFCWTH(s, file);
+}
+
+int32_t SEASONMODE(int32_t option, int32_t field) {
+  return (field > 1 && option == 5) ? 2 : option;
 }
 
 float FRESHYIELD(float TUBRWT, float PLANTS) {
@@ -206,10 +218,17 @@ void SUMMARYVALUES(State& s) {
 bool startSubFieldSeason(State& s) {
   const int32_t field = s.FIELD;
   RunControl& r = s.run();
-  // A sub-field whose season had already ended (restored from a dump): results only.
+  // A season resumed from the day copy of a marked day carries on from that point of the day
+  // (its entry steps were taken when it started); if that was its last day, it ends there.
+  if (r.RESUMEMARK != 0) {
+    r.RESUMEMARK = 0;
+    dayFromMark(s);
+    if (r.SEASONEND == 0) return true;
+  }
+  // A sub-field whose season had already ended (restored from a dump): results only, the
+  // summary values kept unless the view day is its last day.
   if (r.SEASONEND != 0) {
-    SUMMARYVALUES(s);
-    copyResults(s);
+    endSubFieldSeason(s);
     return false;
   }
   if (r.CURDAY < 1 || r.CURDAY > 366)
@@ -221,8 +240,8 @@ bool startSubFieldSeason(State& s) {
   r.YEARCHANGED = 0;
   if (s.ik.BATCH != 1 && s.ik.FORECAST > 0) ASKFORECAST(s);
   // A further sub-field follows the first one's automatic irrigation and fertigation.
-  r.IRRMODE = (field > 1 && s.ik.IIRR == 5) ? 2 : s.ik.IIRR;
-  r.FERTMODE = (field > 1 && s.ik.NNRR == 5) ? 2 : s.ik.NNRR;
+  r.IRRMODE = SEASONMODE(s.ik.IIRR, field);
+  r.FERTMODE = SEASONMODE(s.ik.NNRR, field);
   r.IEFF = s.mgt.IRREFF[r.CURDAY][field];
   // The first sub-field decides automatic irrigation: a threshold its profile can never meet
   // is said once, before the season runs.
@@ -243,6 +262,9 @@ void endSubFieldSeason(State& s) {
   // (When plotting to the end of the weather data the loop would go on here.)
   copyResults(s);
   if (s.ik.VIEW_DAY == s.sub().res.LASTDAY) SUMMARYVALUES(s);
+  // The day copy of a finished season is its end, so that a season resumed in a later
+  // sub-field finds this one finished.
+  SAVEDAY(s, s.soil().NLAYERS, s.FIELD);
 }
 
 void DAILYLOOP(State& s, int32_t field) {

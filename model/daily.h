@@ -14,8 +14,9 @@ void DAILYLOOP(State& s, int32_t field);
 // all sub-fields in step one day at a time and pass runoff between them at the runoff point:
 //   startSubFieldSeason; while (nextDayStarts) { dayToRunoff; dayFromDrainage; }
 //   endSubFieldSeason.
-// On entry: the forecast question and the season's irrigation and nitrogen modes; false
-// when the season had already ended (its results are then taken at once).
+// On entry: the forecast question and the season's irrigation and nitrogen modes; a season
+// resumed from a marked day's day copy instead finishes that day (dayFromMark). False when
+// the season had already ended (its results are then taken at once).
 bool startSubFieldSeason(State& s);
 // Whether another day is simulated: false once the season has ended, or (ending it) when
 // no unused weather is left for the current day.
@@ -24,7 +25,11 @@ bool nextDayStarts(State& s);
 void dayToRunoff(State& s);
 // The rest of the day from drainage: soil water, crop, day advance, reports, season end.
 void dayFromDrainage(State& s);
-// The sub-field's season results (last day, days, costs, counts, yield, summary values).
+// The end of the day from its marked-day step on: the day copy, the dump and the menu on a
+// marked day, then the day's reports and the season summary. (Where a resumed season starts.)
+void dayFromMark(State& s);
+// The sub-field's season results (last day, days, costs, counts, yield, summary values), and
+// its day copy taken at the season's end.
 void endSubFieldSeason(State& s);
 
 // Summary values of the day (available root-zone water, root depth, root-zone mineral N, ET).
@@ -43,6 +48,9 @@ void ASKFORECAST(State& s);
 // exists, replaces the weather tables (RDFCWTH). A name without a number there, or a year
 // that would reach 100, changes nothing.
 void YEARCHANGE(State& s);
+// The irrigation or nitrogen mode of a sub-field's season from its option (IIRR, NNRR): a
+// sub-field after the first follows the schedule where the option is automatic (5).
+int32_t SEASONMODE(int32_t option, int32_t field);
 // Fresh tuber yield, kg/ha, from the tuber dry weight per plant (20 % dry matter).
 float FRESHYIELD(float TUBRWT, float PLANTS);
 

@@ -9,6 +9,7 @@
 #include "config/rdiparm.h"
 #include "model/random.h"
 #include "model/season.h"
+#include "output/dump.h"
 #include "output/dumpdays.h"
 #include "output/openout.h"
 
@@ -165,8 +166,6 @@ void TALVERINE(State& s) {
   if (ik.SELECT == 1)
     fail({" Experiment and treatment selection (SELECT = 1) is not available in this version."});
   if (ik.PLOT == 1) fail({" On-screen graphics (PLOT = 1) are not available in this version."});
-  if (ik.USELOAD == 1)
-    fail({" Restart from the dump file (USELOAD = 1) is not available in this version."});
   if (ik.IRR_EFF_TYPE == 2)
     fail({" The sprinkler spray-loss model (IRR_EFF_TYPE = 2) is not available in this version."});
   if (ik.REDIST_RUNOFF != 0)
@@ -176,7 +175,14 @@ void TALVERINE(State& s) {
   s.inv.REPMASK = REPORTMASK(ik);
   openOutputFiles(s);
   if (ik.DUMPFILE == 1 || ik.STOP == 1 || ik.REPORT == 1) RDDUMPDAYS(s);
-  PREPTABLES(s);
+  if (ik.USELOAD == 1) {
+    // The first run resumes from the dump file: options, run tables and every sub-field's
+    // records as they were on the load day.
+    s.inv.WFIRST = 1;
+    LOADDUMP(s, ik.LOADDAY);
+  } else {
+    PREPTABLES(s);
+  }
 
   for (int32_t run = 1; run <= runs; ++run) {
     SEASONRUN(s);
@@ -193,7 +199,9 @@ void TALVERINE(State& s) {
   }
   if (ik.KAVRIL > 0)
     for (int32_t n : {unit::OUT2, unit::OUT3, unit::OUT4, unit::OUT5}) s.units->close(n);
-  // Every output file is complete on disk, or the run fails, before the normal end is told.
+  // The dump file and every output file are complete on disk, or the run fails, before the
+  // normal end is told.
+  CLOSEDUMP(s);
   s.units->closeAll();
   stop({"Stop - Program terminated."});
 }

@@ -5,6 +5,7 @@
 #include "model/daily.h"
 #include "model/nitrogen.h"
 #include "model/water.h"
+#include "output/dump.h"
 #include "output/reports.h"
 
 namespace tv {
@@ -62,6 +63,7 @@ void initialiseSubFields(State& s) {
     WATINIT(s);
     NINIT(s);
     s.run().CURDAY = s.trt.INIT_DAY;  // a fresh season starts on the treatment's first day
+    SAVESUB(s, s.soil().NLAYERS, f);
   }
   s.FIELD = 1;
 }
@@ -75,17 +77,21 @@ void addWeighted(SeasonResults& run, const SeasonResults& r, float w) {
   run.AVWATER += w * r.AVWATER;
 }
 
-// The sub-fields one after the other, each season in full from its own initialised records;
-// later sub-fields are separated in the reports by " New Sub-Field".
+// The sub-fields one after the other, each season in full from its own initialised records
+// (its store), or, resuming, from its day copy of the dump; later sub-fields of a fresh run
+// are separated in the reports by " New Sub-Field". (Mended: WFIRST went back to -1 after the
+// first sub-field, so a resumed run restarted the later sub-fields from their initial state.)
 void oneAfterAnother(State& s, const RunStart& start) {
+  const bool resumed = s.inv.WFIRST == 1;
   SeasonResults sum;
   for (int32_t f = 1; f <= s.ik.NUM_FIELDS; ++f) {
     restore(s, start);
+    RESTSUB(s, s.fields[static_cast<size_t>(f)].soil.NLAYERS, s.inv.WFIRST, f, s.ik.NUM_FIELDS);
     DAILYLOOP(s, f);
     addWeighted(sum, s.sub().res, s.mgt.FIELDFRAC[f]);
-    s.inv.WFIRST = -1;
-    s.inv.REPHDR = -3;
+    if (!resumed) s.inv.REPHDR = -3;  // a resumed run's separators are those of its dump
   }
+  s.inv.WFIRST = -1;
   // Days, costs, counts and amounts are those of the last sub-field's season.
   s.res = s.sub().res;
   s.res.YIELD = sum.YIELD;
@@ -98,14 +104,15 @@ void oneAfterAnother(State& s, const RunStart& start) {
 }  // namespace
 
 void SEASONRUN(State& s) {
-  s.mgt.IRRAUTO.fill(0);
-  s.mgt.FERTAUTO.fill(0);
+  // A resumed season (WFIRST = 1) has its records, stores, day copies and the automatic
+  // amounts applied so far from the dump file (LOADDUMP); a fresh one reads its files.
   if (s.inv.WFIRST == -1) {
+    s.mgt.IRRAUTO.fill(0);
+    s.mgt.FERTAUTO.fill(0);
     readRunFiles(s);
     initialiseSubFields(s);
     if (s.ik.KAVRIL > 0) NETHEADERS(s);
   }
-  // (Resuming from the dump file restores the sub-fields' records here instead.)
   oneAfterAnother(s, runStart(s));
   // (The irrigation efficiency report is written here.)
 }

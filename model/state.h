@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -68,6 +69,9 @@ struct RunControl {
   // Days of the loaded weather already simulated this season (a season never reuses weather).
   std::array<bool, NDAYS + 1> SIMULATED{};
   int32_t SIMLOADS = 0;  // weather loads seen when SIMULATED was last cleared
+  // 1 in a day copy taken at a marked day's dump point: a season resumed from it carries on
+  // from that point of the day (the dump, the menu, the day's reports).
+  int32_t RESUMEMARK = 0;
 };
 
 // Treatment record (PARM.P) and cultivar coefficients (GENETICS.P).
@@ -236,6 +240,17 @@ struct SubField {
   SeasonResults res;  // this sub-field's season results (the run's area-weighted ones: State::res)
 };
 
+// Restart: each sub-field's store (its records right after the season's initialisation) and
+// its day copy (its records at the last point where its daily loop stopped), and the dump
+// file of the invocation.
+struct Restart {
+  std::array<SubField, NF + 1> store{};  // index 1..NF
+  std::array<SubField, NF + 1> day{};    // index 1..NF
+  int32_t DUMPOPEN = 0;                  // 1 once DUMP.POT was created in this invocation
+  int32_t LOADED = 0;                    // 1 when this invocation resumed from DUMP.POT
+  std::shared_ptr<std::ofstream> file;   // DUMP.POT, open from the first dump to the end
+};
+
 struct State {
   IKeys ik;
   RKeys rk;
@@ -253,6 +268,7 @@ struct State {
   // the accessors below reach its records.
   int32_t FIELD = 1;
   std::array<SubField, NF + 1> fields{};
+  Restart rst;
   SubField& sub() { return fields[static_cast<size_t>(FIELD)]; }
   const SubField& sub() const { return fields[static_cast<size_t>(FIELD)]; }
   RunControl& run() { return sub().run; }
