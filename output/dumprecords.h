@@ -163,6 +163,43 @@ void dumpFields(V& v, R& f) {
 
 // --- The records of a dump --------------------------------------------------------------
 
+template <class V, RecordOf<IrrSystem> R>
+void dumpFields(V& v, R& y) {
+  auto& [NNOZ, DSTYP, SPARE, SPARE1, SPARE2, C2, C1, C0, P, D, S] = y;
+  dump::fields(v, NNOZ, DSTYP, SPARE, SPARE1, SPARE2, C2, C1, C0, P, D, S);
+}
+
+template <class V, RecordOf<RunoffSettings> R>
+void dumpFields(V& v, R& o) {
+  auto& [POFF, PMACRO, PPOND, ORDER, MICRO] = o;
+  dump::fields(v, POFF, PMACRO, PPOND, ORDER, MICRO);
+}
+
+template <class V, RecordOf<IrrLog> R>
+void dumpFields(V& v, R& l) {
+  auto& [FIRST, GROSS, NET, MODELRUN] = l;
+  dump::fields(v, FIRST, GROSS, NET, MODELRUN);
+}
+
+template <class V, RecordOf<RunoffLog> R>
+void dumpFields(V& v, R& l) {
+  auto& [SEEN, RUNF, INF0, DINF] = l;
+  dump::fields(v, SEEN, RUNF, INF0, DINF);
+}
+
+// The irrigation system and the runoff settings are read with the season's inputs (record
+// 1); the sprinkler generator's first-call flag and the season's logs of the irrigation and
+// runoff reports move with the season (record 4).
+template <class V, RecordOf<IrrState> R>
+void irrigationInputs(V& v, R& i) {
+  [[maybe_unused]] auto& [sys, roff, RNDFIRST, irrlog, runlog] = i;
+  dump::fields(v, sys, roff);
+}
+template <class V, RecordOf<IrrState> R>
+void irrigationOfTheDay(V& v, R& i) {
+  dump::fields(v, i.RNDFIRST, i.irrlog, i.runlog);
+}
+
 // The tables of the management record split between the records: the season's inputs
 // (record 1), the run tables (record 2) and what the daily steps write (record 4).
 // DUMPDAYS is not dumped: the marked days of a resumed run are those of its own STOP.P.
@@ -182,31 +219,34 @@ void managementOfTheDay(V& v, R& m) {
   dump::fields(v, m.IRRAUTO, m.FERTAUTO);
 }
 
-// The invocation values: RUNSEED is a run table (record 2); the report separators, the
-// daily report files written (set at the first report) and the weather file name move with
-// the season (record 4). Not dumped: WFIRST (set by the main
+// The invocation values: RUNSEED is a run table (record 2) and, as the sprinkler generator
+// draws on it during the season, also of record 4; the report separators, the daily report
+// files written (set at the first report) and the weather file name move with the season
+// (record 4). Not dumped: WFIRST (set by the main
 // program of the resuming invocation) and REPMASK (the report files that invocation opened).
 template <class V, RecordOf<Invocation> R>
 void invocationOfTheDay(V& v, R& i) {
   [[maybe_unused]] auto& [WFIRST, REPHDR, IRRHDR, RUNSEED, REPMASK, REPTMASK, WTHFILE, EXPNAME,
                           TITLE] = i;
-  dump::fields(v, REPHDR, IRRHDR, REPTMASK, WTHFILE, EXPNAME, TITLE);
+  dump::fields(v, REPHDR, IRRHDR, RUNSEED, REPTMASK, WTHFILE, EXPNAME, TITLE);
 }
 
 // The records of a dump, by number: 1 the season's inputs, which the daily steps only read;
 // 2 the run tables; 4 everything a season changes. (Record 3 is the day of the dump alone.)
 // Every member of the State is named here. Not dumped: the working directory, the console,
 // the output units, the open input files and the day watch belong to the invocation; FIELD is
-// set by the season run before each sub-field; the dump file's own state (rst.DUMPOPEN,
-// rst.LOADED, rst.file) belongs to the invocation writing or reading it.
+// set by the season run before each sub-field; the clock is the invocation's time of day; the
+// dump file's own state (rst.DUMPOPEN, rst.LOADED, rst.file) belongs to the invocation
+// writing or reading it.
 template <class V, class S>
 void dumpRecord(V& v, S& s, int32_t number) {
-  [[maybe_unused]] auto& [ik, rk, trt, gen, mgt, rng, res, inv, files, FIELD, fields, rst, DIR, con,
-                          units, dayWatch] = s;
+  [[maybe_unused]] auto& [ik, rk, trt, gen, mgt, rng, res, inv, files, irr, clock, FIELD, fields,
+                          rst, DIR, con, units, dayWatch] = s;
   switch (number) {
     case 1:
       dump::fields(v, gen);
       managementInputs(v, mgt);
+      irrigationInputs(v, irr);
       break;
     case 2:
       dump::fields(v, rk, ik);
@@ -221,6 +261,7 @@ void dumpRecord(V& v, S& s, int32_t number) {
       dump::fields(v, rk, ik, trt);
       managementOfTheDay(v, mgt);
       invocationOfTheDay(v, inv);
+      irrigationOfTheDay(v, irr);
       dump::fields(v, res, fields, rst.store, rst.day, rng);
       break;
     default:
