@@ -166,8 +166,11 @@ std::string recordPath(const fs::path& out, const std::string& id, const char* s
 // left without records, for --resume to run again).
 bool runOne(const Options& opt, const Run& run, PidSlot& slot, Counters& n) {
   const fs::path dir = opt.out / "runs" / run.id;
+  // What an interrupted attempt left: removed, not reused, so that a season still running from
+  // a killed batch writes only into the folder and log it had (now unlinked).
   std::error_code ec;
-  fs::remove_all(dir, ec);  // what an interrupted attempt left
+  fs::remove_all(dir, ec);
+  fs::remove(opt.out / "logs" / (run.id + ".txt"), ec);
   Outcome o;
   try {
     makeRunDirectory(run, dir);

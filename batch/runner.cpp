@@ -49,10 +49,10 @@ std::string failureMessage(const std::string& console) {
   std::istringstream in(console);
   for (std::string l; std::getline(in, l);) lines.emplace_back(trim(l));
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
-  if (!lines.empty() && lines.back().starts_with("Return code")) lines.pop_back();
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  // A numbered stop ends with "Return code N", and some print nothing before it.
+  const size_t most = !lines.empty() && lines.back().starts_with("Return code") ? 5 : 4;
   size_t first = lines.size();
-  while (first > 0 && !lines[first - 1].empty() && lines.size() - first < 4) --first;
+  while (first > 0 && !lines[first - 1].empty() && lines.size() - first < most) --first;
   std::string msg;
   for (size_t i = first; i < lines.size(); ++i) msg += (msg.empty() ? "" : " ") + lines[i];
   return msg;

@@ -25,7 +25,7 @@ Outcome runSeason(const std::filesystem::path& program, const std::filesystem::p
                   const std::filesystem::path& log, PidSlot& slot);
 
 // The message of a failed run from its console output: the last block of lines (after the
-// last empty line, at most four lines), without the closing "Return code N", joined by blanks.
+// last empty line, at most four lines and the closing "Return code N"), joined by blanks.
 std::string failureMessage(const std::string& console);
 
 }  // namespace tv::batch
