@@ -373,9 +373,12 @@ void NDISTT(State& s) {
         SD *= k;
         TD *= k;
         c.NDEMAND = LD + SD + RD + TD;
+        // Rounding can leave the sum above the supply: the leaves give up the excess, and the
+        // demand is then the supply exactly (a sum recomputed in floats can land one step
+        // above it, which would re-partition the day's growth).
         if (c.NDEMAND > c.NSUPPLY) {
           LD -= c.NDEMAND - c.NSUPPLY;
-          c.NDEMAND = LD + SD + RD + TD;
+          c.NDEMAND = c.NSUPPLY;
         }
       }
       concentrations(c);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <random>
+#include <vector>
 
 #include "crop_fixture.h"
 #include "model/crop.h"
@@ -292,6 +295,57 @@ TEST(NDistT, RepartitionScalesByTheDemandLessTheRoots) {
   const float demand = RD + TD;
   EXPECT_EQ(c.DTUBWT, 0.05f);
   EXPECT_FLOAT_EQ(c.TUBERN, TD * ((supply - RD) / (demand - RD)));
+}
+
+// Mobilisation covers more than the new growth needs: the demands are raised to the supply,
+// and when their float sum lands above it the leaves give up the excess, leaving the demand
+// exactly the supply, so the day's growth stands as it is (days of a clear surplus without
+// mobilisation keep their growth too). (Before, the sum was recomputed
+// and, one rounding step above the supply, re-partitioned the whole day's growth: in the first
+// row the tubers got nothing and the leaves 1.89 g.) The rows were found by a search of that
+// kind; a further seeded search checks the rule on many more days.
+TEST(NDistT, RaisedDemandEqualsTheSupplyExactly) {
+  struct Case {
+    float dleaf, dstem, dtub, supply;  // g/plant/d; kg N/ha
+  } rows[] = {{0.32f, 0.99f, 1.21f, 2.582f},
+              {2.41f, 0.23f, 4.59f, 2.798f},
+              {0.78f, 0.64f, 1.78f, 3.201f},
+              {1.82f, 0.14f, 2.11f, 3.781f}};
+  std::vector<Case> cases(std::begin(rows), std::end(rows));
+  std::mt19937 gen(20270102);
+  auto draw = [&](float lo, float hi) {
+    return std::round(std::uniform_real_distribution<float>(lo, hi)(gen) * 100) / 100;
+  };
+  for (int i = 0; i < 2000; ++i)
+    cases.push_back({draw(0.1f, 3), draw(0.1f, 1), draw(0.1f, 6), draw(0, 5.5f)});
+  int raised = 0;
+  CropField f;
+  tuberCrop(f);
+  const Crop start = f.s.crop();
+  for (const Case& k : cases) {
+    Crop& c = f.s.crop();
+    c = start;
+    c.DLEAFWT = k.dleaf;
+    c.DSTEMWT = k.dstem;
+    c.DTUBWT = k.dtub;
+    c.PTUBWT = 8;
+    c.CARBO = k.dleaf + k.dstem + k.dtub;
+    c.NSUPPLY = k.supply;
+    const Crop before = c;
+    NDISTT(f.s);
+    // The new growth's demand (roots at their optimum: none) against the supply after
+    // mobilisation, per plant; only days with a clear surplus are this rule's.
+    const float demand = k.dleaf * c.OptLfN + k.dstem * c.OptStN + k.dtub * c.OptTbN;
+    if (c.NSUPPLY / 40 <= demand * 1.001f) continue;
+    ++raised;
+    SCOPED_TRACE(testing::Message()
+                 << k.dleaf << " " << k.dstem << " " << k.dtub << " " << k.supply);
+    EXPECT_LE(c.NDEMAND, c.NSUPPLY * 1.000001f);  // what the organs took is the supply or less
+    EXPECT_EQ(c.DLEAFWT, before.DLEAFWT);
+    EXPECT_EQ(c.DSTEMWT, before.DSTEMWT);
+    EXPECT_EQ(c.DTUBWT, before.DTUBWT);
+  }
+  EXPECT_GE(raised, 500);  // the search reaches the rule on most of its days
 }
 
 TEST(NDistT, ShedsLeavesToFeedTheTubers) {
