@@ -29,9 +29,9 @@ struct KeepCursor {
 };
 }  // namespace
 
+// BIOS teletype output: the console shows the character, the text screen takes it at the
+// cursor, which moves on.
 void PUTCHR(Screen& s, char ch) {
-  s.console().write(std::string(1, ch));
-  // The character lands at the cursor of the text screen too (BIOS teletype output).
   int16_t ax = MKWORD(0x0E, static_cast<unsigned char>(ch)), bx = 0, cx = 0, dx = 0, flags = 0;
   INT10(s, ax, bx, cx, dx, flags);
 }

@@ -124,8 +124,9 @@ uint16_t findFirst(Screen& s, std::string_view pattern) {
     found.push_back(e);
   }
   if (found.empty()) return NO_FILE;
+  // In name order as DOS compares names: without regard to case.
   std::sort(found.begin(), found.end(),
-            [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+            [](const DirEntry& a, const DirEntry& b) { return fcbForm(a.name) < fcbForm(b.name); });
   DirSearch& d = s.searches();
   const int slot = d.started++ % DirSearch::SLOTS;
   d.slot[slot] = std::move(found);
