@@ -574,7 +574,7 @@ namespace {
 // A float in the fewest digits that read back as the same value.
 std::string shortest(float v) {
   char buf[32];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general);
   return std::string(buf, res.ptr);
 }
 

@@ -19,16 +19,31 @@ std::string rightAligned12(const std::string& name) {
 }
 
 // IRR.P event line: day of year and amount, mm; a day of 0 or less ends the list.
-constexpr fx::Layout kIrrigation{"(1X,I3,1X,F4.1)", {"day", "amount"}};
+constexpr fx::Layout kIrrigation{
+    "(1X,I3,1X,F4.1)",
+    {"day", {"amount", fx::within(0, 2000, "mm", "not negative, and more than a field holds")}}};
 
 // FERT.P event line, read as 19 characters: day, kg N/ha, placement depth in cm and the
 // fertiliser type; day -1, a negative amount or the end of the file ends the list.
-constexpr fx::Layout kFertiliser{"(I4,1X,F5.1,1X,F5.1,1X,I2)", {"day", "amount", "depth", "type"}};
+// A negative amount legally ends the list; the type is checked on the day it is applied.
+constexpr fx::Layout kFertiliser{
+    "(I4,1X,F5.1,1X,F5.1,1X,I2)",
+    {"day",
+     {"amount", fx::within(-10000, 10000, "kg N/ha", "more than any field is given")},
+     {"depth", fx::within(0, 500, "cm", "deeper than any placement")},
+     "type"}};
 constexpr int kFertDay = 0;
 
 // STRAW.P: columns 1-11 name the treatment.
+constexpr fx::Bounds kResidue = fx::within(0, 100000, "kg/ha", "more than any crop leaves");
+constexpr fx::Bounds kCarbonToNitrogen =
+    fx::within(0, 1000, "", "wider than any plant matter's (0: not given)");
 constexpr fx::Layout kResidues{"(12X,F5.0,4(1X,F5.0))",
-                               {"RESIDUE", "RESDEPTH", "RESCN", "ROOTRES", "ROOTRESCN"}};
+                               {{"RESIDUE", kResidue},
+                                {"RESDEPTH", fx::within(0, 500, "cm", "deeper than any tillage")},
+                                {"RESCN", kCarbonToNitrogen},
+                                {"ROOTRES", kResidue},
+                                {"ROOTRESCN", kCarbonToNitrogen}}};
 
 // PRE.P line 1: yields, tuber numbers, maximum LAI, biomass, haulm, tuber-growth day and
 // maturity day; line 2: tuber N %, total, haulm and tuber N uptake.
@@ -72,6 +87,7 @@ void RDIRR(State& s) {
                 .A(" is after day 366")
                 .str()});
     if (day <= 0) return;
+    r.requireBounds();
     irr[day] = amount;
   }
 }
@@ -97,6 +113,7 @@ void RDFERT(State& s) {
       fail({fx::Line().A(" Bad julian date in fertilizer file in line# ").I(lineNo, 3).str(),
             r.describe(kFertDay) + " is not a day of the year (1 to 366), nor -1"});
     if (!r.ok()) fail({" Problems reading fertilizer file", r.error()});
+    r.requireBounds();
     m.FERTSCHED[day] = amount;
     m.FERTDEP[day] = depth;
     m.FERTTYP[day] = type;
@@ -114,6 +131,7 @@ void RDSTRAW(State& s) {
   float v[5];
   const fx::Decoded r = fx::read<kResidues>(line, {"STRAW.P", 1}, v[0], v[1], v[2], v[3], v[4]);
   if (!r.ok()) fail({" Problems reading soil description file", r.error()});
+  r.requireBounds();
   m.RESIDUE = v[0];
   m.RESDEPTH = v[1];
   m.RESCN = v[2];

@@ -13,17 +13,46 @@ namespace {
 
 // PARM.P line 2, the treatment record; fields 4, 7 to 10 and 14 belong to the treatment but
 // not to the model.
+// The bounds of the values the model uses hold what a field can have, with their reasons.
 constexpr fx::Layout kTreatment{
     "(I4,1X,I3,1X,F6.2,1X,F6.3,1X,F5.2,1X,I2,1X,I2,1X,F6.2,1X,F5.2,1X,F6.1,1X,F6.2,1X,F4.1,1X,"
     "I3,I3)",
-    {"INIT_DAY", "SOWING_DAY", "PLANTS", "", "SEED_DEPTH", "IIRR", "", "", "", "", "SEED_WEIGHT",
-     "SPROUT_LENGTH", "EMERGENCE_DAY", ""}};
+    {"INIT_DAY",
+     "SOWING_DAY",
+     {"PLANTS", fx::above(0, 100, "plants/m2", "a crop has plants, and no field holds more")},
+     "",
+     {"SEED_DEPTH", fx::within(0, 100, "cm", "deeper than any planting")},
+     "IIRR",
+     "",
+     "",
+     "",
+     "",
+     {"SEED_WEIGHT", fx::within(0, 2000, "g/plant", "heavier than any seed tuber")},
+     {"SPROUT_LENGTH", fx::within(0, 1000, "mm", "longer than any sprout")},
+     {"EMERGENCE_DAY",
+      fx::within(0, 366, "", "a day of the year, or 0 when emergence is simulated")},
+     ""}};
 
 // GENETICS.P, its one line: 20 columns naming the cultivar, then the coefficients with no
 // separators between them.
+// Every coefficient lies far inside 0 to 10000 for any cultivar (A7, the photoperiod
+// sensitivity, takes either sign); the system's own checks of G2 to A10 come first.
+constexpr fx::Bounds kCoefficient = fx::within(0, 10000, "", "far beyond any cultivar");
 constexpr fx::Layout kCultivar{"(20X,2F6.1,F5.2,F6.1,F5.1,F5.2,8F5.1)",
-                               {"G2", "G3", "G4", "TUBER_DEMAND", "A1", "A2", "A3", "A4", "A5",
-                                "A6", "A7", "A8", "A9", "A10"}};
+                               {{"G2", kCoefficient},
+                                {"G3", kCoefficient},
+                                {"G4", kCoefficient},
+                                {"TUBER_DEMAND", kCoefficient},
+                                {"A1", kCoefficient},
+                                {"A2", kCoefficient},
+                                {"A3", kCoefficient},
+                                {"A4", kCoefficient},
+                                {"A5", kCoefficient},
+                                {"A6", kCoefficient},
+                                {"A7", fx::within(-10000, 10000, "", "far beyond any cultivar")},
+                                {"A8", kCoefficient},
+                                {"A9", kCoefficient},
+                                {"A10", kCoefficient}}};
 
 // A day of the year that a season can start or plant on.
 void checkDay(const fx::Decoded& r, int field, int32_t day) {
@@ -51,6 +80,7 @@ void RDPARM(State& s) {
   // impossible day would otherwise surface much later as a fault of the daily loop.
   checkDay(r, 0, t.INIT_DAY);
   checkDay(r, 1, t.SOWING_DAY);
+  r.requireBounds();
   s.trt = t;
 }
 
@@ -74,6 +104,7 @@ void RDGENET(State& s) {
     stop(562, {" Variables A1, A2, A3, or A4 is (are) <= 0.0"});
   if (!(g.A5 > 0 && g.A6 > 0 && g.A8 > 0 && g.A9 > 0 && g.A10 > 0))
     stop(563, {" Variables A5, A6, A8, A9, or A10 is (are) <= 0.0"});
+  r.requireBounds();
   s.gen = g;
 }
 

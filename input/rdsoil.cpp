@@ -27,18 +27,43 @@ bool nextRecord(std::istream& in, std::string& record) {
 // Line 1 of a profile block: the pedon name after 4 columns.
 constexpr fx::Layout kIdentification{"(4X,A12)", {"PEDON"}};
 
-// Line 2, the surface values; fields 8, 9, 10 and 12 are not used by the model.
+// Line 2, the surface values; fields 8, 9, 10 and 12 are not used by the model, and
+// UPTKMAX is replaced before use: those have no bounds.
+constexpr fx::Bounds kSwcon = fx::within(0, 1, "per day", "a fraction of the water");
 constexpr fx::Layout kSurface{
     "(F6.2,1X,F5.2,1X,F6.2,1X,F6.2,2(1X,F5.1),1X,F5.3,1X,E9.2,1X,F6.1,2(1X,F5.2),1X,F4.2)",
-    {"SOILALB", "U", "SWCON", "CURVENO", "TAIRAV", "TAIRAMP", "MINFAC", "", "", "", "UPTKMAX", ""}};
+    {{"SOILALB", fx::within(0, 1, "", "a fraction of the light")},
+     {"U", fx::within(0, 100, "mm", "more than any soil evaporates in its first stage")},
+     {"SWCON", kSwcon},
+     {"CURVENO", fx::above(0, 100, "", "the scale of runoff curve numbers")},
+     {"TAIRAV", fx::within(-60, 60, "C", "beyond any climate (-9 takes the weather's)")},
+     {"TAIRAMP", fx::within(0, 100, "C", "beyond any climate")},
+     {"MINFAC", fx::within(0, 100, "", "a factor of the mineralisation rate")},
+     "",
+     "",
+     "",
+     "UPTKMAX",
+     ""}};
 
 // The surface line of a further sub-field's block: only its drainage coefficient is taken.
-constexpr fx::Layout kFurtherSurface{"(13X,F6.2)", {"SWCON"}};
+constexpr fx::Layout kFurtherSurface{"(13X,F6.2)", {{"SWCON", kSwcon}}};
 
 // A layer line; a thickness of 0 or less ends the layer stack.
+constexpr fx::Bounds kWater = fx::within(0, 1, "cm3/cm3", "a fraction of the soil's volume");
+constexpr fx::Bounds kMineralN = fx::within(0, 10000, "mg/kg", "a percent of the soil's weight");
 constexpr fx::Layout kLayer{
     "(F6.0,5(1X,F6.3),2(1X,F5.2),3(1X,F4.1))",
-    {"LAYTHK", "LL", "DUL", "SAT", "SW", "WR", "BULKDEN", "OC", "NH4PPM", "NO3PPM", "PH"}};
+    {{"LAYTHK", fx::above(0, 500, "cm", "thicker than any soil layer")},
+     {"LL", kWater},
+     {"DUL", kWater},
+     {"SAT", kWater},
+     {"SW", kWater},
+     {"WR", fx::within(0, 1, "", "a weighting")},
+     {"BULKDEN", fx::within(0.1f, 2.65f, "g/cm3", "lighter than peat or denser than quartz")},
+     {"OC", fx::within(0, 100, "%", "a percentage")},
+     {"NH4PPM", kMineralN},
+     {"NO3PPM", kMineralN},
+     {"PH", fx::within(0, 14, "", "the pH scale")}}};
 constexpr int kThickness = 0, kLl = 1, kDul = 2, kSat = 3, kSw = 4, kPh = 10;
 
 [[noreturn]] void readingError(int32_t n, int32_t k, const fx::Decoded* r = nullptr) {
@@ -139,6 +164,7 @@ void readFirstProfile(State& s, std::istream& in) {
         fx::read<kSurface>(record, {"SPROFILE.P", 2}, alb, u, swcon, cn, tav, tamp, minfac,
                            fx::skip, fx::skip, fx::skip, uptk, fx::skip);
     if (!r.ok()) openingError(&r);
+    r.requireBounds();
     so.SOILALB = alb;
     so.U = u;
     so.SWCON = swcon;
@@ -170,6 +196,7 @@ void readFirstProfile(State& s, std::istream& in) {
                      .str()});
     if (!r.ok()) readingError(n, 1, &r);
     CHKLAYER(n, l.SW, l.LL, l.DUL, l.SAT, l.PH, &r);
+    r.requireBounds();
     so.LAYTHK[n] = l.LAYTHK;
     so.LL[n] = l.LL;
     so.DUL[n] = l.DUL;
@@ -199,6 +226,7 @@ void readFurtherProfile(State& s, std::istream& in, int32_t k) {
     float swcon = 0;
     const fx::Decoded r = fx::read<kFurtherSurface>(record, {"SPROFILE.P", head + 1}, swcon);
     if (!r.ok()) openingError(&r);
+    r.requireBounds();
     so.SWCON = swcon;
   }
   for (int32_t n = 1; n <= so.NLAYERS; ++n) {
@@ -208,6 +236,7 @@ void readFurtherProfile(State& s, std::istream& in, int32_t k) {
     if (!r.ok()) readingError(n, k, &r);
     if (l.LAYTHK <= 0) readingError(n, k);
     CHKLAYER(n, l.SW, l.LL, l.DUL, l.SAT, l.PH, &r);
+    r.requireBounds();
     so.LL[n] = l.LL;
     so.DUL[n] = l.DUL;
     so.SAT[n] = l.SAT;

@@ -22,12 +22,27 @@ bool nextRecord(std::istream& in, std::string& record) {
 }
 
 // Line 1: the station, then the latitude.
-constexpr fx::Layout kHeader{"(5X,F6.2)", {"LATITUDE"}};
+constexpr fx::Layout kHeader{
+    "(5X,F6.2)",
+    {{"LATITUDE",
+      fx::between(-90, 90, "degrees", "no field lies at a pole, where a day lasts a season")}}};
 
 // A day line: station and year, the day of year, then the day's weather; columns 36-43 are
 // not read.
-constexpr fx::Layout kDay{"(8X,I3,1X,F5.2,3(1X,F5.1),8X,F6.2,2(1X,F6.2))",
-                          {"JDAY", "SOLAR", "TEMPX", "TEMPN", "RAIN", "WIND", "RHUM", "ETO"}};
+// Wind, humidity and reference ET drive only the spray-loss model, which has limits of its
+// own; legacy files may hold missing-value codes there, so they have no bounds.
+constexpr fx::Bounds kAirTemperature =
+    fx::within(-60, 60, "C", "beyond any air temperature measured");
+constexpr fx::Layout kDay{
+    "(8X,I3,1X,F5.2,3(1X,F5.1),8X,F6.2,2(1X,F6.2))",
+    {"JDAY",
+     {"SOLAR", fx::within(0, 50, "MJ/m2/day", "above the top of the atmosphere")},
+     {"TEMPX", kAirTemperature},
+     {"TEMPN", kAirTemperature},
+     {"RAIN", fx::within(0, 2000, "mm/day", "more than the greatest daily rainfall recorded")},
+     "WIND",
+     "RHUM",
+     "ETO"}};
 constexpr int kJday = 0, kTempx = 2, kTempn = 3;
 
 // A day record as decoded, before it is put in the tables.
@@ -119,6 +134,7 @@ void loadWeather(State& s, const std::string& name) {
     float lat = 0;
     const fx::Decoded r = fx::read<kHeader>(record, {name, 1}, lat);
     if (!r.ok()) readError(1, &r);
+    r.requireBounds();
     w.LATITUDE = lat;
   }
 
@@ -137,6 +153,7 @@ void loadWeather(State& s, const std::string& name) {
     if (!first && w.TEMPX[d.day] < w.TEMPN[d.day])
       fail({fx::Line().A(" Bad temperature reading in weather file On line# ").I(line, 3).str(),
             r.describe(kTempx) + " is below TEMPN, " + r.columns(kTempn)});
+    r.requireBounds();
     snowRule(w, d.day, store);
     if (spray) sprayLimits(w, d.day);
     first = false;

@@ -45,8 +45,10 @@ void cropResidue(Soil& so, const Management& m) {
   for (int32_t L = 1; L <= so.NLAYERS; ++L) {
     const float bottom = top + so.LAYTHK[L];
     const bool last = bottom >= depth;
-    float f = so.LAYTHK[L] / depth;
-    if (last) f = L == 1 ? 1.0f : (depth - top) / depth;
+    // The layer the depth ends in takes the share above it; a depth of 0 leaves all residue in
+    // the top layer. (Mended: the share of a whole layer was divided by the depth first, by 0
+    // for residue left on the surface.)
+    const float f = !last ? so.LAYTHK[L] / depth : (L == 1 ? 1.0f : (depth - top) / depth);
     so.FRESHOM[L] += m.RESIDUE * f;
     so.FRESHN[L] += residueN(m.RESIDUE * f, m.RESCN);
     if (last) break;

@@ -1,4 +1,5 @@
 // Soil nitrogen, organic matter and soil temperature initialisation.
+#include <fenv.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -84,6 +85,22 @@ TEST(Ninit, CropResidueSpreadOverTheIncorporationDepth) {
       EXPECT_NEAR(s.soil().FRESHPOOL[L][3], 0.1f * om, 1e-3) << L;
     }
   }
+}
+
+// An incorporation depth of 0 is a legal input that leaves all residue in the top layer; it
+// must not divide by the depth (a division by zero is trapped here where the build keeps it,
+// and found by the sanitizer build's float-divide-by-zero check).
+TEST(Ninit, ResidueLeftOnTheSurfaceIsNotDividedByItsDepth) {
+  State s = soilfix::profile({{.thk = 10}, {.thk = 10}, {.thk = 20}});
+  s.mgt.RESIDUE = 1000;
+  s.mgt.RESDEPTH = 0;
+  s.mgt.RESCN = 40;
+  std::feclearexcept(FE_ALL_EXCEPT);
+  feenableexcept(FE_DIVBYZERO);
+  NINIT(s);
+  fedisableexcept(FE_DIVBYZERO);
+  EXPECT_EQ(s.soil().FRESHOM[1], 1000.0f);
+  EXPECT_EQ(s.soil().FRESHOM[2], 0.0f);
 }
 
 // Root residue weighted by exp(-3 D / profile depth) of each layer's bottom D; its nitrogen from
