@@ -150,6 +150,21 @@ fs::path resolve(const fs::path& dir, const std::string& cell) {
   return p.is_absolute() ? p : dir / p;
 }
 
+// A replacement named like a file of the base in other letter case (file:weather.p beside
+// WEATHER.P) would sit beside the file the program reads and change nothing.
+void refuseCaseTwins(const Run& run, const std::vector<Column>& cols, int line,
+                     const fs::path& path) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(run.base, ec)) {
+    const std::string have = entry.path().filename().string();
+    for (const Column& c : cols)
+      if (c.kind == Column::File && c.file != have && upper(c.file) == upper(have))
+        refuse(path, line, c,
+               "the base " + run.base.string() + " has " + have + ", which this file would " +
+                   "not replace");
+  }
+}
+
 Run readRow(const CsvRecord& rec, const std::vector<Column>& cols, const fs::path& path,
             const fs::path& dir) {
   if (rec.fields.size() != cols.size())
@@ -202,6 +217,7 @@ Run readRow(const CsvRecord& rec, const std::vector<Column>& cols, const fs::pat
       }
     }
   }
+  refuseCaseTwins(run, cols, rec.line, path);
   return run;
 }
 
@@ -224,7 +240,11 @@ bool validId(const std::string& id) {
 }
 
 Manifest parseManifest(const std::string& text, const fs::path& path) {
-  const CsvText csv = parseCsv(text);
+  // A spreadsheet saving "CSV UTF-8" starts the file with a byte order mark.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  const CsvText csv =
+      parseCsv(std::string_view(text).starts_with(kBom) ? std::string_view(text).substr(kBom.size())
+                                                        : std::string_view(text));
   if (!csv.error.empty()) throw BatchError(path.string() + " " + csv.error);
   if (csv.records.empty()) throw BatchError(path.string() + ": no header row");
   const std::vector<Column> cols = readHeader(csv.records[0], path);

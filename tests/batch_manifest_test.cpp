@@ -64,6 +64,8 @@ TEST(BatchManifest, ReadsChangesByRowAndLeavesEmptyCellsAlone) {
   EXPECT_EQ(m.runs[2].index, 2);
   EXPECT_EQ(m.runs[2].keywords[0].value, "3");
   EXPECT_EQ(m.runs[2].keywords[1].value, ".5");
+  // A spreadsheet's byte order mark before the header.
+  EXPECT_EQ(s.read("\xEF\xBB\xBFid,base\nz,base\n").runs.at(0).id, "z");
 }
 
 TEST(BatchManifest, RefusesBadManifestsNamingLineAndColumn) {
@@ -104,7 +106,9 @@ TEST(BatchManifest, RefusesBadManifestsNamingLineAndColumn) {
       {"id,base,MAXIRR\na,base,\"50.\nIIRR = 5\"\n",
        "line 2: column MAXIRR: a value may not "
        "hold a line end"},
+      {"id,base,file:iparm.p\na,base,w.P\n", "line 2: column file:iparm.p: the base "},
   };
+  s.dir.write("base/IPARM.P", "");
   for (const auto& [text, message] : cases) {
     const std::string got = s.refusal(text);
     EXPECT_EQ(got.substr(0, std::string(message).size()), message) << text;
