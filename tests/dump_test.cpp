@@ -239,6 +239,26 @@ TEST_F(DumpFile, TheLoadingRunKeepsItsOwnRequest) {
   EXPECT_EQ(back->ik.DUMPFILE, 0) << "every other option is the dumping run's";
 }
 
+// The options as they stand on each dump day (the menu and the forecast change IIRR and NNRR)
+// come back with that day, although record 2 holds those of the first dump.
+TEST_F(DumpFile, TheOptionsOfTheDumpDayComeBack) {
+  auto s = state();
+  s->ik.IIRR = 2;
+  s->fields[1].run.CURDAY = 150;
+  DUMPSTATE(*s);
+  s->ik.IIRR = 5;
+  s->ik.NNRR = 5;
+  s->fields[1].run.CURDAY = 180;
+  DUMPSTATE(*s);
+  CLOSEDUMP(*s);
+  for (const auto& [day, option] : {std::pair{150, 2}, std::pair{180, 5}}) {
+    auto back = state();
+    ASSERT_FALSE(load(day, back.get()));
+    EXPECT_EQ(back->ik.IIRR, option) << day;
+    EXPECT_EQ(back->ik.NNRR, day == 150 ? 0 : 5) << day;
+  }
+}
+
 TEST_F(DumpFile, ADayNeverDumpedIsNotFound) {
   auto s = state();
   for (int32_t day : {150, 180}) {

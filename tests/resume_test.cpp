@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "capacity.h"
 #include "tests/example_inputs.h"
 #include "tests/run_fixture.h"
 
@@ -27,6 +28,9 @@ struct ResumeCase {
   std::map<std::string, std::string> keywords;  // changes to the example's IPARM.P
   std::vector<int> marked;                      // the days of STOP.P
   int loadDay;
+  int fields = 1;                // sub-fields (each on the example's profile)
+  std::string input = "";        // console input of the dumping run
+  std::string resumeInput = "";  // and of the resuming run
 };
 
 void PrintTo(const ResumeCase& c, std::ostream* os) { *os << c.name; }
@@ -41,6 +45,13 @@ const ResumeCase kCases[] = {
      {{"IIRR", "5"}, {"NNRR", "5"}, {"IMML", "0.10"}, {"NMML", "100."}},
      {150, 201},
      201},
+    // The menu on both marked days: automatic irrigation chosen on day 140 is the option of the
+    // dump of day 165 (every dump holds the options as they stand), and the resumed run
+    // shows the menu of day 165 again.
+    {"menu", {{"STOP", "1"}}, {140, 165}, 165, 1, "1\n5\n99\n99\n", "99\n"},
+    // Two sub-fields one after the other, dumped in the second one's season: the first is
+    // restored finished (its results as they were), the second carries on.
+    {"twoSubFields", {}, {150, 190}, 190, 2},
 };
 
 class Resume : public ::testing::TestWithParam<ResumeCase> {
@@ -65,25 +76,40 @@ class Resume : public ::testing::TestWithParam<ResumeCase> {
 
 TEST_P(Resume, ReportsFromTheDumpDayOnAreThoseOfTheUninterruptedSeason) {
   const ResumeCase& c = GetParam();
+  if (c.fields > NF) GTEST_SKIP() << "needs NF >= " << c.fields;
   TempDir whole("resume_whole");
-  example::prepare(whole.path(), keywords(c));
+  auto k0 = keywords(c);
+  k0["NUM_FIELDS"] = std::to_string(c.fields);
+  example::prepare(whole.path(), k0);
+  std::string profiles;
+  for (int f = 1; f <= c.fields; ++f) profiles += whole.read("SPROFILE.P");
+  whole.write("SPROFILE.P", profiles);
   whole.write("STOP.P", stopFile(c.marked));
-  const auto first = runTalverine(whole);
+  const auto first = runTalverine(whole, c.input);
   ASSERT_EQ(first.status, 0) << first.output;
   ASSERT_TRUE(whole.exists("DUMP.POT"));
 
   TempDir again("resume_again");
-  auto k = keywords(c);
+  auto k = k0;
   k["USELOAD"] = "1";
   k["LOADDAY"] = std::to_string(c.loadDay);
   again.write("IPARM.P", example::setKeywords(whole.read("IPARM.P"), k));
   for (const char* name : {"STOP.P", "DUMP.POT", "PRE.P"}) again.write(name, whole.read(name));
-  const auto resumed = runTalverine(again);
+  const auto resumed = runTalverine(again, c.resumeInput);
   ASSERT_EQ(resumed.status, 0) << resumed.output;
 
   for (const char* name : kFiles) {
     SCOPED_TRACE(name);
-    const std::string all = whole.read(name), tail = again.read(name);
+    std::string all = whole.read(name), tail = again.read(name);
+    // OUT5's two-line column header is written by every invocation as it opens the file.
+    if (std::string(name) == "OUT5") {
+      const auto header = [](const std::string& text) {
+        return text.substr(0, text.find('\n', text.find('\n') + 1) + 1);
+      };
+      ASSERT_EQ(header(tail), header(all));
+      tail.erase(0, header(tail).size());
+      all.erase(0, header(all).size());
+    }
     ASSERT_FALSE(tail.empty());
     ASSERT_LE(tail.size(), all.size());
     const std::string before = all.substr(0, all.size() - tail.size());
@@ -93,7 +119,6 @@ TEST_P(Resume, ReportsFromTheDumpDayOnAreThoseOfTheUninterruptedSeason) {
       EXPECT_EQ(tail.substr(0, 4), " " + std::to_string(c.loadDay)) << tail.substr(0, 80);
     }
   }
-  // What the resumed run shows of the season's end is that of the uninterrupted run.
   EXPECT_NE(resumed.output.find("Stop - Program terminated."), std::string::npos);
 }
 
