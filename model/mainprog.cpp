@@ -7,6 +7,7 @@
 #include "common/stop.h"
 #include "common/units.h"
 #include "config/rdiparm.h"
+#include "config/selection.h"
 #include "model/random.h"
 #include "model/season.h"
 #include "output/dump.h"
@@ -162,9 +163,15 @@ void TALVERINE(State& s) {
   CHECKOPTIONS(ik, s.rk);
   if (ik.SCROUT == 1) BANNER(*s.con);
 
+  // Number of runs: one, the batch list's, or as many as the user asks for at the menus.
   int32_t runs = 1;
-  if (ik.SELECT == 1)
-    fail({" Experiment and treatment selection (SELECT = 1) is not available in this version."});
+  BatchList batch;
+  if (ik.SELECT == 1 && ik.BATCH == 1) {
+    runs = BATCHRD(s.DIR, s.ik.BATCH, batch);
+    if (ik.BATCH == 0) runs = 500;
+  } else if (ik.SELECT == 1) {
+    runs = 5000;
+  }
   if (ik.PLOT == 1) fail({" On-screen graphics (PLOT = 1) are not available in this version."});
   if (ik.IRR_EFF_TYPE == 2)
     fail({" The sprinkler spray-loss model (IRR_EFF_TYPE = 2) is not available in this version."});
@@ -184,7 +191,18 @@ void TALVERINE(State& s) {
     PREPTABLES(s);
   }
 
+  // Each run starts from the keyword file's irrigation and nitrogen options: a season may
+  // take the treatment's own option (IIRR = -1) or switch to automatic for a forecast.
+  const int32_t keyIIRR = ik.IIRR, keyNNRR = ik.NNRR;
+  Selection sel;
   for (int32_t run = 1; run <= runs; ++run) {
+    s.ik.IIRR = keyIIRR;
+    s.ik.NNRR = keyNNRR;
+    if (ik.SELECT == 1) {
+      const bool listed = ik.BATCH == 1 && run <= batch.RUNS;
+      SELECTRUN(s, sel, listed ? batch.RUNEXP[static_cast<size_t>(run)] : 0,
+                listed ? batch.RUNTRT[static_cast<size_t>(run)] : 0);
+    }
     SEASONRUN(s);
     if (ik.KAVRIL == 0) writeRunSummary(s);
     if (ik.SCROUT == 1) {
