@@ -26,12 +26,13 @@ double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(
 // A working directory holding the example season with some keywords changed.
 class Workdir {
  public:
-  Workdir(const std::string& tag, const std::map<std::string, std::string>& keywords)
+  Workdir(const std::string& tag, const std::map<std::string, std::string>& keywords,
+          const std::string& example = "season")
       : path_(fs::temp_directory_path() /
               ("talverine_bench_" + tag + "_" + std::to_string(::getpid()))) {
     fs::remove_all(path_);
     fs::create_directories(path_);
-    tv::example::prepare(path_, keywords);
+    tv::example::prepare(path_, keywords, example);
   }
   ~Workdir() { fs::remove_all(path_); }
   const fs::path& path() const { return path_; }
@@ -104,5 +105,36 @@ void BM_IoFloorAllReports(benchmark::State& state) {
   state.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_IoFloorAllReports)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+
+// The example experiment's batch: nine treatments of two trials in one invocation (with the
+// selection and extraction of each run), against the same nine seasons each run as an
+// invocation of its own. The per_run counter is the time of one run.
+constexpr int kExperimentRuns = 9;
+
+void BM_ExperimentBatch(benchmark::State& state) {
+  Workdir dir("batch", {}, "experiment");
+  for (auto _ : state) runProgram(dir.path());
+  state.counters["per_run"] = benchmark::Counter(
+      kExperimentRuns, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ExperimentBatch)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+
+void BM_ExperimentOneByOne(benchmark::State& state) {
+  std::vector<std::unique_ptr<Workdir>> dirs;
+  const int trials[kExperimentRuns][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5},
+                                          {2, 1}, {2, 2}, {2, 3}, {2, 4}};
+  for (const auto& [e, t] : trials) {
+    dirs.push_back(std::make_unique<Workdir>("one" + std::to_string(dirs.size()),
+                                             std::map<std::string, std::string>{}, "experiment"));
+    std::ofstream(dirs.back()->path() / "BATCH.P")
+        << "ONE RUN\n"
+        << std::string(3, ' ') << e << std::string(3, ' ') << t << "\n   0   0\n";
+  }
+  for (auto _ : state)
+    for (const auto& d : dirs) runProgram(d->path());
+  state.counters["per_run"] = benchmark::Counter(
+      kExperimentRuns, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ExperimentOneByOne)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 
 }  // namespace

@@ -18,9 +18,10 @@
 
 namespace tv::example {
 
-inline std::filesystem::path seasonDir() {
-  return std::filesystem::path(TALVERINE_SOURCE_DIR) / "examples" / "season";
+inline std::filesystem::path exampleDir(const std::string& name) {
+  return std::filesystem::path(TALVERINE_SOURCE_DIR) / "examples" / name;
 }
+inline std::filesystem::path seasonDir() { return exampleDir("season"); }
 
 inline std::string readFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -58,10 +59,11 @@ inline std::string setKeywords(const std::string& iparm,
   return out;
 }
 
-// Copies the example season into `dir` and sets the keywords.
+// Copies a bundled example (the season unless named) into `dir` and sets the keywords.
 inline void prepare(const std::filesystem::path& dir,
-                    const std::map<std::string, std::string>& keywords) {
-  for (const auto& entry : std::filesystem::directory_iterator(seasonDir()))
+                    const std::map<std::string, std::string>& keywords,
+                    const std::string& example = "season") {
+  for (const auto& entry : std::filesystem::directory_iterator(exampleDir(example)))
     if (entry.is_regular_file())
       std::filesystem::copy_file(entry.path(), dir / entry.path().filename(),
                                  std::filesystem::copy_options::overwrite_existing);

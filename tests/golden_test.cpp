@@ -29,6 +29,7 @@ struct GoldenCase {
   const char* name;
   std::map<std::string, std::string> keywords;  // changes to the example's IPARM.P
   const char* input;                            // console input
+  const char* example = "season";               // the bundled example it starts from
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
@@ -54,6 +55,12 @@ const GoldenCase kCases[] = {
     {"rainfed",
      {{"REP_DAILY", "10"}, {"OUTPUT_FREQUENCY", "5"}, {"REP_FREQ", "11"}, {"KAVRIL", "0"}},
      ""},
+    // The example experiment's batch: every treatment of both trials, one after another,
+    // each with its run header in OUT1-OUT4 and its run title in OUT5; 28-day periods.
+    {"batch", {{"KAVRIL", "28"}}, "", "experiment"},
+    // Interactive selection: a letter and an out-of-range answer redraw the menus, 0 is the
+    // first treatment; two runs (trial 2's first treatment, trial 1's third), then 99.
+    {"interactive", {{"BATCH", "0"}, {"KAVRIL", "28"}}, "x\n2\n7\n0\n1\n03\n99\n", "experiment"},
 };
 
 bool updating() {
@@ -85,7 +92,7 @@ std::string firstDifference(const std::string& expected, const std::string& actu
 // A prepared working directory of a case: the names of its input files.
 std::set<std::string> prepare(const TempDir& dir, const GoldenCase& c,
                               std::map<std::string, std::string> keywords) {
-  tv::example::prepare(dir.path(), keywords);
+  tv::example::prepare(dir.path(), keywords, c.example);
   const fs::path own = kGolden / c.name / "input";
   if (fs::is_directory(own)) dir.copyFrom(own);
   std::set<std::string> inputs;
@@ -93,13 +100,15 @@ std::set<std::string> prepare(const TempDir& dir, const GoldenCase& c,
   return inputs;
 }
 
-// What the run wrote: its output files (the keyword echo POT.LIS aside) and the console.
+// What the run wrote: its output files and the console. Not kept: the keyword echo POT.LIS
+// and a selection run's WEATHER.P (the weather source cut to 63 columns; the extraction
+// tests cover it).
 std::map<std::string, std::string> outputs(const TempDir& dir, const std::set<std::string>& in,
                                            const std::string& console) {
   std::map<std::string, std::string> files;
   for (const auto& e : fs::directory_iterator(dir.path())) {
     const std::string name = e.path().filename();
-    if (!in.count(name) && name != "POT.LIS") files[name] = dir.read(name);
+    if (!in.count(name) && name != "POT.LIS" && name != "WEATHER.P") files[name] = dir.read(name);
   }
   files[kConsole] = console;
   return files;
