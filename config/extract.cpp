@@ -84,6 +84,20 @@ constexpr Kind kPeriodic{10,
                          "Requested periodic observed data not found",
                          true};
 
+// Key fields of the source records, and the records written from them.
+constexpr fx::Layout kSoilFirst{"(1X,I2)", {"soil number"}};  // a profile's first line
+constexpr fx::Layout kLayer{"(F6.0)", {"thickness"}};         // a layer line; -1 ends them
+constexpr fx::Layout kLayerOut{"(F6.0,A62)"};                 // the thickness, columns 7-68
+constexpr fx::Layout kResidueKey{"(9X,I2)", {"treatment number"}};
+constexpr fx::Layout kResidueOut{"(A6,I2,1X,I2,A30)"};  // code, numbers, columns 12-41
+constexpr fx::Layout kEventHeader{"(I2)", {"treatment number"}};
+constexpr fx::Layout kEventDay{"(I4)", {"day"}};  // -1 ends the record
+constexpr fx::Layout kVariety{"(I4)", {"variety number"}};
+constexpr fx::Layout kPostHarvestKey{"(6X,I2,1X,I2)", {"experiment number", "treatment number"}};
+constexpr fx::Layout kPostHarvestOut{"(A6,I2,1X,I2,A56)"};  // code, numbers, columns 12-67
+constexpr fx::Layout kPeriodicKey{"(35X,I3,22X,I3)", {"experiment number", "treatment number"}};
+constexpr fx::Layout kPeriodicMark{"(I3)", {"end mark"}};  // -1 ends the record
+
 // Why a file name of the file list cannot be used, for the line after the open message.
 std::string refusal(const std::string& slot) {
   if (slot.find_first_not_of(' ') == std::string::npos)
@@ -116,19 +130,16 @@ class Source {
   }
   int32_t lineNo() const { return lineNo_; }
 
-  // An integer or real field of the current line (columns from..from+w-1).
-  int32_t integer(int from, int w) {
-    fx::FieldReader f(line_);
-    f.T(from);
-    const int32_t v = f.I(w);
-    if (!f.ok()) readFault(f.error(), lineNo_);
-    return v;
+  // The key fields of the current line by their layout.
+  template <const fx::Layout& L, class... D>
+  void decode(D&... dest) {
+    const fx::Decoded r = fx::read<L>(line_, {name_, lineNo_}, dest...);
+    if (!r.ok()) readFault(r.error(), lineNo_);
   }
-  float real(int from, int w, int d) {
-    fx::FieldReader f(line_);
-    f.T(from);
-    const float v = f.F(w, d);
-    if (!f.ok()) readFault(f.error(), lineNo_);
+  template <const fx::Layout& L>
+  int32_t integer() {
+    int32_t v = 0;
+    decode<L>(v);
     return v;
   }
 
@@ -136,7 +147,7 @@ class Source {
   // data, its first 40 columns), then what was wrong with it.
   [[noreturn]] void readFault(const std::string& why, int32_t n) {
     std::vector<std::string> lines = {withLine(kind_.reading, n)};
-    if (!why.empty()) lines.push_back(" " + name_ + " line " + fx::I(n, 0) + ": " + why);
+    if (!why.empty()) lines.push_back(why);
     fail(lines);
   }
   [[noreturn]] void writeFault() { fail({withLine(kind_.writing, lineNo_)}); }
@@ -207,11 +218,11 @@ void copyEventRecord(State& s, Selection& sel, WorkFiles& files, const Kind& kin
   std::string line;
   for (;;) {
     if (!src.next(line)) src.notFound();
-    const bool take = src.integer(1, 2) == sel.rec.TRTNO;
+    const bool take = src.integer<kEventHeader>() == sel.rec.TRTNO;
     if (take) out.put(cols(line, 1, 11));
     for (;;) {
       if (!src.next(line)) src.notFound();
-      const int32_t day = src.integer(1, 4);
+      const int32_t day = src.integer<kEventDay>();
       if (take) out.put(cols(line, 1, width));
       if (day == -1) break;
     }
@@ -228,7 +239,7 @@ void EXTWEATHER(State& s, Selection& sel, WorkFiles& files) {
   Target out(files, kWeather, src);
   std::string line;
   while (src.next(line)) out.put(cols(line, 1, 63));
-  if (src.lineNo() == 0) src.readFault("the file is empty", 1);
+  if (src.lineNo() == 0) src.readFault(" " + workingName(sel.FILES[1]) + " is empty", 1);
   out.finish();
 }
 
@@ -241,7 +252,7 @@ void EXTSOIL(State& s, Selection& sel, WorkFiles& files) {
   // lines (thickness in columns 1-6) through the one whose thickness is -1.
   for (int32_t copied = 0; copied < sel.rec.NPROF;) {
     if (!src.next(line)) src.notFound();
-    if (!found && src.integer(2, 2) == sel.rec.SOILNO) {
+    if (!found && src.integer<kSoilFirst>() == sel.rec.SOILNO) {
       found = true;
       if (s.ik.KAVRIL != 0) sel.header.field[6] = " SOIL    :" + cols(line, 4, 50);
     }
@@ -250,9 +261,10 @@ void EXTSOIL(State& s, Selection& sel, WorkFiles& files) {
     if (found) out.put(cols(line, 1, 80));
     for (;;) {
       if (!src.next(line)) src.notFound();
-      const float thickness = src.real(1, 6, 0);
+      float thickness = 0;
+      src.decode<kLayer>(thickness);
       // The model reads whole centimetres: the thickness is written without decimals.
-      if (found) out.put(fx::F(thickness, 6, 0) + cols(line, 7, 62));
+      if (found) out.put(fx::record<kLayerOut>(thickness, cols(line, 7, 62)));
       if (thickness == -1.0f) break;
     }
     if (found) ++copied;
@@ -266,16 +278,11 @@ void EXTSTRAW(State& s, Selection& sel, WorkFiles& files) {
   std::string line;
   for (;;) {
     if (!src.next(line)) src.notFound();
-    if (src.integer(10, 2) == sel.rec.TRTNO) break;
+    if (src.integer<kResidueKey>() == sel.rec.TRTNO) break;
   }
   // Columns 12-41: the residue values, the root residue's C:N in 37-41 included.
-  out.put(fx::Line()
-              .A(cols(line, 1, 6))
-              .I(sel.rec.EXPNO, 2)
-              .X(1)
-              .I(sel.rec.TRTNO, 2)
-              .A(cols(line, 12, 30))
-              .str());
+  out.put(
+      fx::record<kResidueOut>(cols(line, 1, 6), sel.rec.EXPNO, sel.rec.TRTNO, cols(line, 12, 30)));
   out.finish();
 }
 
@@ -293,7 +300,7 @@ void EXTGENET(State& s, Selection& sel, WorkFiles& files) {
   std::string line;
   for (;;) {
     if (!src.next(line)) src.notFound();
-    if (src.integer(1, 4) == sel.rec.VARNO) break;
+    if (src.integer<kVariety>() == sel.rec.VARNO) break;
   }
   if (s.ik.KAVRIL != 0) sel.header.field[7] = " VARIETY :" + cols(line, 6, 15);
   out.put(cols(line, 1, 93));
@@ -306,17 +313,13 @@ void EXTPRE(State& s, Selection& sel, WorkFiles& files) {
   std::string first, second;
   for (;;) {
     if (!src.next(first)) src.notFound();
-    const int32_t exp = src.integer(7, 2), trt = src.integer(10, 2);
+    int32_t exp = 0, trt = 0;
+    src.decode<kPostHarvestKey>(exp, trt);
     if (!src.next(second)) src.notFound();
     if (exp == sel.rec.EXPNO && trt == sel.rec.TRTNO) break;
   }
-  out.put(fx::Line()
-              .A(cols(first, 1, 6))
-              .I(sel.rec.EXPNO, 2)
-              .X(1)
-              .I(sel.rec.TRTNO, 2)
-              .A(cols(first, 12, 56))
-              .str());
+  out.put(fx::record<kPostHarvestOut>(cols(first, 1, 6), sel.rec.EXPNO, sel.rec.TRTNO,
+                                      cols(first, 12, 56)));
   out.put(cols(second, 1, 24));
   out.finish();
 }
@@ -339,11 +342,13 @@ void EXTPERIOD(State& s, Selection& sel, WorkFiles& files) {
   // and data lines through the one whose columns 1-3 hold -1.
   for (;;) {
     if (!src.next(line)) src.notFound();
-    const bool take = src.integer(36, 3) == sel.rec.EXPNO && src.integer(61, 3) == sel.rec.TRTNO;
+    int32_t exp = 0, trt = 0;
+    src.decode<kPeriodicKey>(exp, trt);
+    const bool take = exp == sel.rec.EXPNO && trt == sel.rec.TRTNO;
     if (take) out.put(cols(line, 1, 63));
     for (;;) {
       if (!src.next(line)) src.notFound();
-      const int32_t mark = src.integer(1, 3);
+      const int32_t mark = src.integer<kPeriodicMark>();
       if (take) out.put(cols(line, 1, 80));
       if (mark == -1) break;
     }

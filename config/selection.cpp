@@ -5,6 +5,7 @@
 #include "common/fixed.h"
 #include "common/stop.h"
 #include "common/textfile.h"
+#include "common/units.h"
 #include "config/columns.h"
 #include "config/extract.h"
 #include "config/workfile.h"
@@ -14,8 +15,29 @@ namespace tv {
 
 namespace {
 
-constexpr int32_t kOut1 = 41;
 constexpr int kMenuRows = 22;  // lines below a menu's title: its items and empty lines
+
+// BATCH.P run line: experiment and treatment positions.
+constexpr fx::Layout kBatchRun{"(2I4)", {"experiment position", "treatment position"}};
+// A treatment's identification line: institute, site and year codes, experiment and
+// treatment numbers, title, number of soil profiles, soil and variety numbers. With '*' in
+// column 52 the number of soil profiles is not given. PARM.P line 1 is written in the same
+// layout.
+constexpr fx::Layout kTreatment{"(A6,I2,1X,I2,1X,A38,I2,1X,I4,1X,I4)",
+                                {"codes", "experiment number", "treatment number", "title",
+                                 "number of soil profiles", "soil number", "variety number"}};
+constexpr fx::Layout kTreatmentNoProfiles{
+    "(A6,I2,1X,I2,1X,A38,3X,I4,1X,I4)",
+    {"codes", "experiment number", "treatment number", "title", "soil number", "variety number"}};
+// The experiment line of OUT1 and the treatment identification line of the run header.
+constexpr fx::Layout kExperimentLine{"(' EXP=',I2,' TRT=',I2,' SOIL=',I3,' VARIETY=',I3)"};
+constexpr fx::Layout kIdentification{
+    "(' INST_ID :',A2,'  SITE_ID: ',A2,'  EXPT_NO:',I3,'  YEAR : 19',A2,'  TRT_NO:',I3)"};
+// The run title: treatment title, run counter, institute, site, year, experiment and
+// treatment numbers (last two digits), irrigation option, variety, weather file, soil, row
+// spacing.
+constexpr fx::Layout kRunTitle{
+    "(A41,I3,1X,A2,1X,A2,1X,'19',A2,1X,A2,1X,A2,1X,A1,1X,A11,1X,A12,1X,A12,A7)"};
 
 bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string::npos; }
 
@@ -42,7 +64,7 @@ std::vector<std::string> directoryLines(std::ifstream& in, Fault fault) {
 [[noreturn]] void treatmentReadFault(int32_t entry, int32_t line, const std::string& why = "") {
   std::vector<std::string> lines = {
       fx::Line().A("Problems reading Treatment Directory file, IEXP").I(entry, 2).I(line, 2).str()};
-  if (!why.empty()) lines.push_back(" Treatment " + fx::I(entry, 0) + ", line 1: " + why);
+  if (!why.empty()) lines.push_back(why);
   fail(lines);
 }
 
@@ -61,16 +83,18 @@ int32_t BATCHRD(const std::filesystem::path& dir, int32_t& BATCH, BatchList& lis
     fail({fx::Line().A("Problems reading Batch Command file, LINE=").I(lineNo, 2).str()});
   };
   if (!getRecord(in, line)) readFault();  // the title line
+  std::string columns;
   // The list ends at a line with a position of 0 or less (a blank line too), or when it is
   // full: the line after the last place is not read.
   while (list.RUNS < BATCHCAP - 1) {
     ++lineNo;
     if (!getRecord(in, line)) readFault();
-    fx::FieldReader f(cols(line, 1, 8));
-    const int32_t exp = f.I(4), trt = f.I(4);
-    if (!f.ok())
+    int32_t exp = 0, trt = 0;
+    columns = cols(line, 1, 8);
+    const fx::Decoded r = fx::read<kBatchRun>(columns, {"BATCH.P", lineNo}, exp, trt);
+    if (!r.ok())
       fail({fx::Line().A("Problems Translating the Batch Command file, LINE=").I(lineNo, 2).str(),
-            " BATCH.P line " + fx::I(lineNo, 0) + ": " + f.error()});
+            r.error()});
     if (exp <= 0 || trt <= 0) break;
     ++list.RUNS;
     list.RUNEXP[static_cast<size_t>(list.RUNS)] = exp;
@@ -177,46 +201,24 @@ void SELECTTRT(State& s, Selection& sel, int32_t batchTrt, WorkFiles& files) {
   if (first + 1 >= lines.size()) treatmentReadFault(pos, 2);
   const std::string& line1 = lines[first];
 
-  // (A6, I2, 1X, I2, 1X, A38, I2, 1X, I4, 1X, I4); a '*' in column 52 gives no number of
-  // soil profiles, which then is 1.
-  fx::FieldReader f(line1);
   SelectionRecord& r = sel.rec;
   r.TRTPOS = pos;
-  sel.TRTCODES = f.A(6);
-  r.EXPNO = f.I(2);
-  f.X(1);
-  r.TRTNO = f.I(2);
-  f.X(1);
-  sel.TRTTITLE = f.A(38);
-  if (cols(line1, 52, 1) == "*") {
-    f.X(2);
-    r.NPROF = 1;
-  } else {
-    r.NPROF = f.I(2);
-  }
-  f.X(1);
-  r.SOILNO = f.I(4);
-  f.X(1);
-  r.VARNO = f.I(4);
-  if (!f.ok()) treatmentReadFault(pos, 1, f.error());
+  r.NPROF = 1;  // when column 52 holds '*'
+  const fx::Origin at{name, 2 * pos - 1};
+  const fx::Decoded d =
+      cols(line1, 52, 1) == "*"
+          ? fx::read<kTreatmentNoProfiles>(line1, at, sel.TRTCODES, r.EXPNO, r.TRTNO, sel.TRTTITLE,
+                                           r.SOILNO, r.VARNO)
+          : fx::read<kTreatment>(line1, at, sel.TRTCODES, r.EXPNO, r.TRTNO, sel.TRTTITLE, r.NPROF,
+                                 r.SOILNO, r.VARNO);
+  if (!d.ok()) treatmentReadFault(pos, 1, d.error());
   if (r.NPROF < 1) r.NPROF = 1;  // at least the selected soil's own profile
   sel.TRTLINE2 = cols(lines[first + 1], 1, 80);
 
   WorkFile& parm = files.create("PARM.P");
   if (!parm.isOpen()) fail({"Problems opening Treatment Output file"});
-  const std::string head = fx::Line()
-                               .A(sel.TRTCODES, 6)
-                               .I(r.EXPNO, 2)
-                               .X(1)
-                               .I(r.TRTNO, 2)
-                               .X(1)
-                               .A(sel.TRTTITLE, 38)
-                               .I(r.NPROF, 2)
-                               .X(1)
-                               .I(r.SOILNO, 4)
-                               .X(1)
-                               .I(r.VARNO, 4)
-                               .str();
+  const std::string head = fx::record<kTreatment>(sel.TRTCODES, r.EXPNO, r.TRTNO, sel.TRTTITLE,
+                                                  r.NPROF, r.SOILNO, r.VARNO);
   if (!parm.line(head) || !parm.line(sel.TRTLINE2) || !files.close(parm))
     fail({fx::Line().A("Problems writing Treatment Output file, ITRT").I(pos, 2).str()});
 }
@@ -225,18 +227,8 @@ void HEADERFIELDS(Selection& sel) {
   const SelectionRecord& r = sel.rec;
   const std::string& c = sel.TRTCODES;
   sel.header.field[1] = fx::Line().A(" RUN").I(sel.RUNCOUNT, 3).str();
-  sel.header.field[2] = fx::Line()
-                            .A(" INST_ID :")
-                            .A(cols(c, 1, 2))
-                            .A("  SITE_ID: ")
-                            .A(cols(c, 3, 2))
-                            .A("  EXPT_NO:")
-                            .I(r.EXPNO, 3)
-                            .A("  YEAR : 19")
-                            .A(cols(c, 5, 2))
-                            .A("  TRT_NO:")
-                            .I(r.TRTNO, 3)
-                            .str();
+  sel.header.field[2] =
+      fx::record<kIdentification>(cols(c, 1, 2), cols(c, 3, 2), r.EXPNO, cols(c, 5, 2), r.TRTNO);
   sel.header.field[4] = " TRT.    :" + fx::A(sel.TRTTITLE, 38) + "  ";
 }
 
@@ -245,29 +237,12 @@ std::string RUNTITLE(const Selection& sel) {
   const std::string& c = sel.TRTCODES;
   // The last two digits of a number written in three columns.
   const auto lastTwo = [](int32_t v) { return fx::I(v, 3).substr(1); };
-  return fx::Line()
-      .A(sel.TRTTITLE, 41)
-      .I(sel.RUNCOUNT, 3)
-      .X(1)
-      .A(cols(c, 1, 2))
-      .X(1)
-      .A(cols(c, 3, 2))
-      .X(1)
-      .A("19" + cols(c, 5, 2))
-      .X(1)
-      .A(lastTwo(r.EXPNO))
-      .X(1)
-      .A(lastTwo(r.TRTNO))
-      .X(1)
-      .A(cols(sel.TRTLINE2, 31, 1))  // the treatment's irrigation option
-      .X(1)
-      .A(cols(sel.header.field[7], 11, 11))  // variety name
-      .X(1)
-      .A(sel.FILES[1], 12)
-      .X(1)
-      .A(cols(sel.header.field[6], 11, 12))  // soil name
-      .A(cols(sel.TRTLINE2, 16, 7))          // row spacing
-      .str();
+  return fx::record<kRunTitle>(sel.TRTTITLE, sel.RUNCOUNT, cols(c, 1, 2), cols(c, 3, 2),
+                               cols(c, 5, 2), lastTwo(r.EXPNO), lastTwo(r.TRTNO),
+                               cols(sel.TRTLINE2, 31, 1),          // irrigation option
+                               cols(sel.header.field[7], 11, 11),  // variety name
+                               sel.FILES[1], cols(sel.header.field[6], 11, 12),  // soil name
+                               cols(sel.TRTLINE2, 16, 7));                       // row spacing
 }
 
 void SELECTRUN(State& s, Selection& sel, int32_t batchExp, int32_t batchTrt) {
@@ -297,25 +272,16 @@ void SELECTRUN(State& s, Selection& sel, int32_t batchExp, int32_t batchTrt) {
   s.inv.WTHFILE = fx::A(workingName(sel.FILES[1]), 12);
   const SelectionRecord& r = sel.rec;
   UnitTable& u = *s.units;
-  u.write(kOut1, fx::Line()
-                     .A(" EXP=")
-                     .I(r.EXPPOS, 2)
-                     .A(" TRT=")
-                     .I(r.TRTNO, 2)
-                     .A(" SOIL=")
-                     .I(r.SOILNO, 3)
-                     .A(" VARIETY=")
-                     .I(r.VARNO, 3)
-                     .str());
+  u.write(unit::OUT1, fx::record<kExperimentLine>(r.EXPPOS, r.TRTNO, r.SOILNO, r.VARNO));
   if (ik.KAVRIL != 0) {
     std::vector<std::string> head;
     for (size_t k = 1; k < HEADERWIDTH.size(); ++k)
       head.push_back(fx::A(sel.header.field[k], HEADERWIDTH[k]));
-    for (const auto& line : head) u.write(kOut1, line);
+    for (const auto& line : head) u.write(unit::OUT1, line);
     if (ik.SCROUT == 1)
       for (const auto& line : head) s.con->line(line);
-    for (int32_t unit = 62; unit <= 64; ++unit)
-      for (const auto& line : head) u.write(unit, line);
+    for (int32_t n : {unit::OUT2, unit::OUT3, unit::OUT4})
+      for (const auto& line : head) u.write(n, line);
     s.inv.TITLE = RUNTITLE(sel);
   } else {
     s.inv.TITLE = std::string(108, ' ');

@@ -204,7 +204,7 @@ TEST_F(ExtractFaults, Weather) {
     tv::EXTWEATHER(*s, sel, files);
   });
   EXPECT_EQ(stop.lines, (std::vector<std::string>{"Problems reading weather input file, LINE   1",
-                                                  " WTH.W23 line 1: the file is empty"}));
+                                                  " WTH.W23 is empty"}));
   EXPECT_EQ(readLines("WEATHER.P"), std::vector<std::string>{"THE EARLIER RUN'S FILE"});
 }
 
@@ -239,7 +239,7 @@ TEST_F(ExtractFaults, Soil) {
        2,
        {" 09 CLAY PIT", "  0.10", "   -1.", " 0x SILT LOAM"},
        {"Problems reading soil input file, LINE   4",
-        " SOILS.SOL line 4: columns 2-3 (\"0x\") are not a number"}},
+        " SOILS.SOL line 4, soil number: columns 2-3 (\"0x\") are not a number"}},
       {"letters in a thickness",
        E,
        "SPROFILE.P",
@@ -247,7 +247,7 @@ TEST_F(ExtractFaults, Soil) {
        2,
        {" 02 SILT LOAM", "  0.12", "  1a.5  0.120"},
        {"Problems reading soil input file, LINE   3",
-        " SOILS.SOL line 3: columns 1-6 (\"1a.5\") are not a number"}},
+        " SOILS.SOL line 3, thickness: columns 1-6 (\"1a.5\") are not a number"}},
       {"blank name",
        E,
        "SPROFILE.P",
@@ -294,7 +294,7 @@ TEST_F(ExtractFaults, ResidueIrrigationFertilization) {
        3,
        {"STRAW  6  5 1800.", "STRAW  6  T 1800."},
        {"Problems reading residue input file, LINE   2",
-        " RES.A line 2: columns 10-11 (\"T\") are not a number"}},
+        " RES.A line 2, treatment number: columns 10-11 (\"T\") are not a number"}},
       {"residue blank name",
        tv::EXTSTRAW,
        "STRAW.P",
@@ -331,7 +331,7 @@ TEST_F(ExtractFaults, ResidueIrrigationFertilization) {
        5,
        {" 1 IRRIG  1", " 15O 20.0", "  -1"},
        {"Problems reading irrigation input file, LINE   2",
-        " IRR.A line 2: columns 1-4 (\"15O\") are not a number"}},
+        " IRR.A line 2, day: columns 1-4 (\"15O\") are not a number"}},
       {"irrigation blank name",
        tv::EXTIRR,
        "IRR.P",
@@ -368,7 +368,7 @@ TEST_F(ExtractFaults, ResidueIrrigationFertilization) {
        6,
        {" 9 FERT   1", " 100  80.0  10.0  2", "  -1", "x3 FERT   2"},
        {"Problems reading fertilization input file, LINE   4",
-        " FERT.A line 4: columns 1-2 (\"x3\") are not a number"}},
+        " FERT.A line 4, treatment number: columns 1-2 (\"x3\") are not a number"}},
       {"fertilization blank name",
        tv::EXTFERT,
        "FERT.P",
@@ -404,7 +404,7 @@ TEST_F(ExtractFaults, GeneticsPostHarvestPeriodic) {
        8,
        {"  V5 LATE"},
        {"Problems reading genetics input file, LINE   1",
-        " CUL.GEN line 1: columns 1-4 (\"V5\") are not a number"}},
+        " CUL.GEN line 1, variety number: columns 1-4 (\"V5\") are not a number"}},
       {"genetics blank name",
        tv::EXTGENET,
        "GENETICS.P",
@@ -441,7 +441,7 @@ TEST_F(ExtractFaults, GeneticsPostHarvestPeriodic) {
        9,
        {"PREHAR 6  3   9400.", "  1.35", "PREHARX7  3   8000.", "  1.10"},
        {"Problems reading  post harvest input file, LINE   3",
-        " PRE.A line 3: columns 7-8 (\"X7\") are not a number"}},
+        " PRE.A line 3, experiment number: columns 7-8 (\"X7\") are not a number"}},
       {"post harvest blank name",
        tv::EXTPRE,
        "PRE.P",
@@ -471,7 +471,7 @@ TEST_F(ExtractFaults, GeneticsPostHarvestPeriodic) {
        10,
        {Rec().at(1, "PERIODIC DATA").at(36, "  7").at(61, "  3"), "  a 150  1.0"},
        {"Problems reading periodic data infile, LINE   2   a 150  1.0" + std::string(28, ' '),
-        " PER.A line 2: columns 1-3 (\"a\") are not a number"}},
+        " PER.A line 2, end mark: columns 1-3 (\"a\") are not a number"}},
   };
   for (const auto& b : cases) expectFault(b);
 }

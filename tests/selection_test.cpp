@@ -63,7 +63,7 @@ TEST_F(BatchFile, FaultsStop) {
       {"letters in the columns",
        {"TITLE", "   1   1", "   1  x2"},
        {"Problems Translating the Batch Command file, LINE= 3",
-        " BATCH.P line 3: columns 5-8 (\"x2\") are not a number"}},
+        " BATCH.P line 3, treatment position: columns 5-8 (\"x2\") are not a number"}},
   };
   for (const auto& c : cases) {
     if (c.lines.empty())
@@ -271,7 +271,7 @@ TEST_F(TreatmentSelection, FaultsStopAndKeepParmP) {
        1,
        1,
        {"Problems reading Treatment Directory file, IEXP 1 1",
-        " Treatment 1, line 1: columns 54-57 (\"S2\") are not a number"}},
+        " TRT.A line 1, soil number: columns 54-57 (\"S2\") are not a number"}},
   };
   for (const Row& r : rows) {
     writeExperiment();

@@ -126,7 +126,6 @@ TEST(Startup, ReportFilesOpenedByTheMask) {
 // sprinkler efficiencies, or sub-fields without their runoff exchange, would be wrong).
 TEST(Startup, SettingsNotYetAvailableStop) {
   std::vector<CheckCase> cases = {
-      {{{"SELECT", "1"}}, 1, " Experiment and treatment selection (SELECT = 1)"},
       {{{"REDIST_RUNOFF", "1"}},
        1,
        " Runoff redistribution between sub-fields (REDIST_RUNOFF = 1)"},
