@@ -262,7 +262,11 @@ void dumpRecord(V& v, S& s, int32_t number) {
       managementOfTheDay(v, mgt);
       invocationOfTheDay(v, inv);
       irrigationOfTheDay(v, irr);
-      dump::fields(v, res, fields, rst.store, rst.day, rng);
+      dump::fields(v, res);
+      // The sub-field tables from sub-field 1 (element 0 is never used).
+      for (auto* table : {&fields, &rst.store, &rst.day})
+        for (size_t f = 1; f <= static_cast<size_t>(NF); ++f) dump::fields(v, (*table)[f]);
+      dump::fields(v, rng);
       break;
     default:
       break;
