@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "common/console.h"
 #include "common/fixed.h"
+#include "common/outfile.h"
 #include "common/stop.h"
 #include "common/textfile.h"
+#include "common/units.h"
 #include "input/readers.h"
 
 namespace tv {
@@ -53,11 +56,22 @@ constexpr fx::Layout kObserved1{
      "MATURITY"}};
 constexpr fx::Layout kObserved2{"(F6.2,3(1X,F5.1))", {"TUBNPCT", "TOTN", "HAULMN", "TUBN"}};
 
+// A day named again by a later line of a schedule: the later line counts, and one warning
+// line on the console and in OUT1 names both.
+void repeatedDay(State& s, const char* file, int32_t day, int32_t first, int32_t again) {
+  const std::string line = std::string(" ") + file + " line " + std::to_string(again) +
+                           " names day " + std::to_string(day) + " again (line " +
+                           std::to_string(first) + " did first): the later line counts";
+  s.con->line(line);
+  s.units->write(unit::OUT1, line);
+}
+
 }  // namespace
 
 void RDIRR(State& s) {
   DayReal& irr = s.mgt.IRRSCHED;
   irr.fill(0.0f);
+  s.lines.IRR.fill(0);
   std::ifstream in(s.DIR / "IRR.P");
   if (!in.is_open()) fail({" Problems opening the irrigation file IRR.P (missing or unreadable)"});
   std::string line;
@@ -88,6 +102,8 @@ void RDIRR(State& s) {
                 .str()});
     if (day <= 0) return;
     r.requireBounds();
+    if (s.lines.IRR[day] != 0) repeatedDay(s, "IRR.P", day, s.lines.IRR[day], record + 1);
+    s.lines.IRR[day] = record + 1;
     irr[day] = amount;
   }
 }
@@ -97,6 +113,7 @@ void RDFERT(State& s) {
   m.FERTSCHED.fill(0.0f);
   m.FERTDEP.fill(0.0f);
   m.FERTTYP.fill(0);
+  s.lines.FERT.fill(0);
   std::ifstream in(s.DIR / "FERT.P");
   if (!in.is_open()) fail({" Problems opening fertilizer data file"});
   std::string line;
@@ -114,6 +131,8 @@ void RDFERT(State& s) {
             r.describe(kFertDay) + " is not a day of the year (1 to 366), nor -1"});
     if (!r.ok()) fail({" Problems reading fertilizer file", r.error()});
     r.requireBounds();
+    if (s.lines.FERT[day] != 0) repeatedDay(s, "FERT.P", day, s.lines.FERT[day], lineNo);
+    s.lines.FERT[day] = lineNo;
     m.FERTSCHED[day] = amount;
     m.FERTDEP[day] = depth;
     m.FERTTYP[day] = type;

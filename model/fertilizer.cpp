@@ -1,6 +1,7 @@
 // Mineral fertiliser: today's amount, scheduled applications placed over the layers by depth
 // and split by fertiliser type, and automatic fertigation of the root zone.
 #include <algorithm>
+#include <string>
 
 #include "common/stop.h"
 #include "model/nitrogen.h"
@@ -19,7 +20,9 @@ void FERTAMOUNT(State& s, int32_t field) {
   else if (s.ik.NNRR == 5 || forecast)
     scheduled = s.mgt.FERTAUTO[day];
   else
-    stop(278);
+    stop(278, {" Fertiliser of sub-field " + std::to_string(field) + " on day " +
+               std::to_string(day) + ": NNRR = " + std::to_string(s.ik.NNRR) +
+               " is neither the schedule (2) nor automatic fertigation (5)"});
   // Only what is applied today counts: the scheduled amount when fertilising from the
   // schedule (a negative entry applies nothing); in automatic mode nothing until the
   // fertigation decides an amount.
@@ -58,7 +61,12 @@ void APPLYFERT(State& s) {
   s.run().NCOUNT += 1;
   s.water().NAPPL += n;
   const int32_t type = s.mgt.FERTTYP[day];
-  if (type < 1 || type > 6) stop(40);
+  if (type < 1 || type > 6) {
+    const int32_t line = s.lines.FERT[day];
+    stop(40, {" FERT.P" + (line > 0 ? " line " + std::to_string(line) : std::string()) +
+              ": fertiliser type " + std::to_string(type) + " of day " + std::to_string(day) +
+              " is not a type from 1 to 6"});
+  }
   Soil& so = s.soil();
   const LayerReal pf = PLACEMENT(so, s.mgt.FERTDEP[day]);
   for (int32_t L = 1; L <= so.NLAYERS; ++L) {

@@ -2,6 +2,7 @@
 // partitioning by stage, plant nitrogen and the organ updates.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "common/stop.h"
 #include "model/crop.h"
@@ -227,7 +228,8 @@ void GROWCROP(State& s) {
       rootNitrogenBeforeEmergence(s);
       return;
     default:
-      stop(777);
+      stop(777, {" Crop growth on day " + std::to_string(s.run().CURDAY) +
+                 ": ISTAGE = " + std::to_string(s.run().ISTAGE) + " is not a growth stage"});
   }
 
   stressSenescence(s, S);

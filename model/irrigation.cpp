@@ -84,8 +84,10 @@ void IRRRECORD(State& s, int32_t field) {
     w.IRRDAY = s.mgt.IRRSCHED[day];
   else if (s.run().IRRMODE == kAutomatic)
     w.IRRDAY = s.mgt.IRRAUTO[day];
-  else if (field > 1)
-    stop(277);  // a later sub-field has neither schedule nor automatic irrigation
+  else if (field > 1)  // a later sub-field has neither schedule nor automatic irrigation
+    stop(277, {" Irrigation of sub-field " + std::to_string(field) + " on day " +
+               std::to_string(day) + ": the irrigation mode " + std::to_string(s.run().IRRMODE) +
+               " is neither the schedule (2) nor automatic irrigation (5)"});
 }
 
 std::string unreachableThresholdWarning(const State& s) {

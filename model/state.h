@@ -222,6 +222,13 @@ struct OpenInputs {
   std::shared_ptr<std::istream> SPROFILE;  // SPROFILE.P between the sub-field calls of RDSOIL
 };
 
+// The file line each day of the schedules was read from (0: none), for the messages that name
+// it; filled by RDIRR and RDFERT.
+struct ScheduleLines {
+  DayInt IRR{};   // IRR.P
+  DayInt FERT{};  // FERT.P
+};
+
 // Points of the simulated day that a day watch sees.
 enum class DayPoint { START, WATER, END };
 
@@ -261,6 +268,7 @@ struct State {
   SeasonResults res;
   Invocation inv;
   OpenInputs files;
+  ScheduleLines lines;
   IrrState irr;  // sprinkler system, runoff redistribution settings, their season logs
   Clock clock;   // the time of day (the sprinkler seed)
 

@@ -234,14 +234,15 @@ void invocationOfTheDay(V& v, R& i) {
 // The records of a dump, by number: 1 the season's inputs, which the daily steps only read;
 // 2 the run tables; 4 everything a season changes. (Record 3 is the day of the dump alone.)
 // Every member of the State is named here. Not dumped: the working directory, the console,
-// the output units, the open input files and the day watch belong to the invocation; FIELD is
+// the output units, the open input files, the file lines of the schedules (named in messages
+// only) and the day watch belong to the invocation; FIELD is
 // set by the season run before each sub-field; the clock is the invocation's time of day; the
 // dump file's own state (rst.DUMPOPEN, rst.LOADED, rst.file) belongs to the invocation
 // writing or reading it.
 template <class V, class S>
 void dumpRecord(V& v, S& s, int32_t number) {
-  [[maybe_unused]] auto& [ik, rk, trt, gen, mgt, rng, res, inv, files, irr, clock, FIELD, fields,
-                          rst, DIR, con, units, dayWatch] = s;
+  [[maybe_unused]] auto& [ik, rk, trt, gen, mgt, rng, res, inv, files, lines, irr, clock, FIELD,
+                          fields, rst, DIR, con, units, dayWatch] = s;
   switch (number) {
     case 1:
       dump::fields(v, gen);

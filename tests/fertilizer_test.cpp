@@ -43,7 +43,12 @@ TEST(FertAmount, TheDaysAmountInEachMode) {
     if (r.fnday < 0) {
       ASSERT_TRUE(stopped.has_value());
       EXPECT_EQ(stopped->code, 278);
-      EXPECT_TRUE(stopped->lines.empty());
+      // One line of our own before the return code says what was wrong and where.
+      EXPECT_EQ(stopped->lines,
+                std::vector<std::string>{
+                    " Fertiliser of sub-field 2 on day 150: NNRR = " + std::to_string(r.nnrr) +
+                    " is neither the schedule (2) nor automatic "
+                    "fertigation (5)"});
     } else {
       ASSERT_FALSE(stopped.has_value());
       EXPECT_EQ(s.nit().FNDAY, r.fnday);
@@ -107,16 +112,26 @@ TEST(FertApply, TypesSplitIntoUreaAmmoniumAndNitrate) {
   }
 }
 
+// The stop names the FERT.P line of the day (when the schedule was read) and the type.
 TEST(FertApply, UnknownTypeStopsWith40) {
-  for (const int32_t type : {0, 7, -1}) {
+  const struct {
+    int32_t type, line;
+    const char* message;
+  } rows[] = {
+      {0, 3, " FERT.P line 3: fertiliser type 0 of day 150 is not a type from 1 to 6"},
+      {7, 12, " FERT.P line 12: fertiliser type 7 of day 150 is not a type from 1 to 6"},
+      {-1, 0, " FERT.P: fertiliser type -1 of day 150 is not a type from 1 to 6"},
+  };
+  for (const auto& r : rows) {
     State s = soilfix::initialised({{}});
     s.run().CURDAY = 150;
-    s.mgt.FERTTYP[150] = type;
+    s.mgt.FERTTYP[150] = r.type;
+    s.lines.FERT[150] = r.line;
     s.nit().FNDAY = 10;
     const auto stopped = soilfix::stopOf([&] { APPLYFERT(s); });
-    ASSERT_TRUE(stopped.has_value()) << type;
+    ASSERT_TRUE(stopped.has_value()) << r.type;
     EXPECT_EQ(stopped->code, 40);
-    EXPECT_TRUE(stopped->lines.empty());
+    EXPECT_EQ(stopped->lines, std::vector<std::string>{r.message});
   }
 }
 

@@ -313,7 +313,8 @@ TEST(GrowCrop, InvalidStageStops777) {
     std::istringstream in;
     Console con(in, out);
     EXPECT_EQ(runProgram(con, [&] { GROWCROP(f.s); }), 777 % 256);
-    EXPECT_EQ(out.str(), "Return code 777\n");
+    EXPECT_EQ(out.str(), " Crop growth on day 110: ISTAGE = " + std::to_string(stage) +
+                             " is not a growth stage\nReturn code 777\n");
   }
 }
 

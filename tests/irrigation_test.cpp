@@ -102,7 +102,9 @@ TEST(IrrRecord, LaterSubFieldWithoutAnIrrigationModeStops277) {
     FAIL() << "no stop";
   } catch (const tv::ProgramStop& e) {
     EXPECT_EQ(e.code, 277);
-    EXPECT_TRUE(e.lines.empty());
+    EXPECT_EQ(e.lines, std::vector<std::string>{" Irrigation of sub-field 2 on day 150: the "
+                                                "irrigation mode 3 is neither the schedule (2) "
+                                                "nor automatic irrigation (5)"});
     EXPECT_EQ(e.status, 277 % 256);
   }
 }

@@ -12,6 +12,7 @@ using tvtest::stopOf;
 class Irrigation : public tvtest::ReaderTest {};
 
 TEST_F(Irrigation, FillsTheScheduleUntilDayZeroOrNegative) {
+  openOut1();
   s->mgt.IRRSCHED[300] = 7;  // cleared: days not named hold 0
   file("IRR.P", {" 1 IRRIG  2", " 160 25.0",
                  " 167  255",  // implied decimal: 25.5 mm
@@ -30,6 +31,13 @@ TEST_F(Irrigation, FillsTheScheduleUntilDayZeroOrNegative) {
   float total = 0;
   for (int d = 1; d <= 366; ++d) total += irr[d];
   EXPECT_EQ(total, 30.0f + 25.5f + 0.5f + 12.0f);
+  // The repeated day is told once, on the console and in OUT1, naming both lines.
+  const std::string warning =
+      " IRR.P line 4 names day 160 again (line 2 did first): the later "
+      "line counts";
+  EXPECT_EQ(screenLines(), std::vector<std::string>{warning});
+  units.flushAll();
+  EXPECT_EQ(readLines("OUT1"), std::vector<std::string>{warning});
 
   file("IRR.P", {"header", "  -1"});
   tv::RDIRR(*s);
@@ -68,6 +76,7 @@ TEST_F(Irrigation, MalformedFilesStop) {
 class Fertiliser : public tvtest::ReaderTest {};
 
 TEST_F(Fertiliser, FillsTheScheduleFromFixedColumns) {
+  openOut1();
   s->mgt.FERTSCHED[300] = 7;
   s->mgt.FERTTYP[300] = 7;
   file("FERT.P", {" 1 FERT   2", " 121 100.0  10.0  2 text after column 19 is not read",
@@ -87,6 +96,13 @@ TEST_F(Fertiliser, FillsTheScheduleFromFixedColumns) {
   EXPECT_EQ(m.FERTSCHED[200], 0.0f);
   EXPECT_EQ(m.FERTSCHED[300], 0.0f);
   EXPECT_EQ(m.FERTTYP[300], 0);
+  const std::string warning =
+      " FERT.P line 4 names day 121 again (line 2 did first): the later "
+      "line counts";
+  EXPECT_EQ(screenLines(), std::vector<std::string>{warning});
+  units.flushAll();
+  EXPECT_EQ(readLines("OUT1"), std::vector<std::string>{warning});
+  EXPECT_EQ(s->lines.FERT[121], 4);
 }
 
 TEST_F(Fertiliser, NegativeAmountEndsTheListAndStays) {
