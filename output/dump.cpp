@@ -115,9 +115,11 @@ int32_t readCode(int32_t number) {
   }
 }
 
+// DUMP.POT as read: the header and the records in turn, each checked before it is used.
+// The pair counter and the last day read are those of the reading message.
 class LoadFile {
  public:
-  LoadFile(std::string bytes) : bytes_(std::move(bytes)) {}
+  explicit LoadFile(std::string bytes) : bytes_(std::move(bytes)) {}
 
   [[noreturn]] void refuse(int32_t number, const std::string& why) const {
     fail({fx::Line()
@@ -130,7 +132,7 @@ class LoadFile {
           " " + std::string(kDumpFile) + ": " + why});
   }
 
-  void checkHeader() const {
+  void checkHeader() {
     const std::string_view b = bytes_;
     if (b.size() < kMagic.size() || b.substr(0, kMagic.size()) != kMagic)
       refuse(1, "not a dump file of this program");
@@ -184,7 +186,7 @@ class LoadFile {
 
  private:
   std::string bytes_;
-  mutable size_t pos_ = 0;
+  size_t pos_ = 0;
 };
 
 }  // namespace
