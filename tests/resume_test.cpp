@@ -49,6 +49,9 @@ const ResumeCase kCases[] = {
     // dump of day 165 (every dump holds the options as they stand), and the resumed run
     // shows the menu of day 165 again.
     {"menu", {{"STOP", "1"}}, {140, 165}, 165, 1, "1\n5\n99\n99\n", "99\n"},
+    // Forecasting from day 180 (automatic irrigation and fertigation from then on): a season
+    // resumed after that day carries on forecasting, and is not asked the question again.
+    {"forecast", {{"FORECAST", "180"}}, {150, 200}, 200, 1, "\n", ""},
     // Two sub-fields one after the other, dumped in the second one's season: the first is
     // restored finished (its results as they were), the second carries on.
     {"twoSubFields", {}, {150, 190}, 190, 2},
