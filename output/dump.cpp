@@ -166,7 +166,8 @@ class LoadFile {
     if (got != number)
       refuse(number, "record " + std::to_string(got) + " where record " + std::to_string(number) +
                          " belongs");
-    if (length > b.size() - pos_ - kFrameSize) refuse(number, "the file ends within a record");
+    if (b.size() - pos_ < kFrameSize || length > b.size() - pos_ - kFrameSize)
+      refuse(number, "the file ends within a record");
     const std::string_view whole = b.substr(pos_, 8 + length);
     if (crc(whole) != readU32(b, pos_ + 8 + length))
       refuse(number, "record " + std::to_string(number) + " is damaged (checksum)");

@@ -355,7 +355,8 @@ TEST_F(DumpFile, EveryCutAndEveryFlippedByteIsRefused) {
     return at + 12 + n;
   };
   const size_t pair2 = recordEnd(recordEnd(recordEnd(recordEnd(32))));
-  std::vector<size_t> cuts = {0, 8, 31, 32, 40, 1000, pair2 - 1, pair2 + 3, good.size() - 1};
+  std::vector<size_t> cuts = {
+      0, 8, 31, 32, 40, 1000, pair2 - 1, pair2 + 3, pair2 + 9, pair2 + 15, good.size() - 1};
   for (size_t cut : cuts) {
     dir.write("DUMP.POT", good.substr(0, cut));
     const auto stop = load(180);
