@@ -42,7 +42,10 @@ void DRAINAGE(State& s) {
   int32_t& drainsw = s.run().DRAINSW;
   w.INFILREP = 0;
   w.DRAIN = 0;
-  if (w.WATIN != 0) {
+  // Water enters the profile on a day with water input, and on a day when runoff passed on
+  // from other sub-fields infiltrates here (mended: without water input of its own that
+  // runoff was lost).
+  if (w.WATIN != 0 || w.INFILT != 0) {
     w.INFILREP = w.INFILT;
     so.DRAINFLUX[1] = w.INFILT * 0.1f;  // mm to cm
     drainsw = 1;

@@ -129,11 +129,15 @@ void AUTOFERT(State& s) {
   // Refill the root zone to NFACTOR times the threshold; nothing to apply without roots.
   const float a = (s.rk.NMML * s.rk.NFACTOR - rzn) * rtd / 100.0f;
   if (a <= 0) return;
+  s.mgt.FERTAUTO[s.run().CURDAY] = a;
+  FERTIGATE(s, a);
+}
+
+void FERTIGATE(State& s, float a) {
   s.water().NCOST += s.rk.PNITROGEN * a + s.rk.NPLABOR;
   s.soil().NH4[1] += a;
   s.run().NCOUNT += 1;
   s.water().NAPPL += a;
-  s.mgt.FERTAUTO[s.run().CURDAY] = a;
   s.nit().FNDAY = a;
 }
 

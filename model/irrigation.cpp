@@ -1,5 +1,7 @@
 // Irrigation: from the schedule or automatic refill of the root zone, the net water that
 // reaches the soil, the season's count, amount and cost, and the day's record for the reports.
+#include "irrigation/irrigation.h"
+
 #include <algorithm>
 #include <string>
 
@@ -38,13 +40,15 @@ float automaticAmount(State& s) {
 }
 
 // The sprinkler spray-loss model (IRR_EFF_TYPE 2) sets the day's efficiency of every
-// sub-field from the day's wind, humidity and temperatures and the gross amount; sub-field 1
-// runs it on each irrigation day and takes its own efficiency from the result.
-void sprayLossEfficiency(State& s, int32_t field, [[maybe_unused]] float gross) {
-  if (s.ik.IRR_EFF_TYPE != 2 || field != 1) return;
-  // Call point of the sprinkler model: it fills IRREFF(day, k) for every sub-field from the
-  // gross amount, then IEFF = IRREFF(day, 1). Not built yet: with one sub-field the start-up
-  // checks refuse IRR_EFF_TYPE 2, so this is never reached in this build.
+// sub-field from the day's wind, humidity and temperatures and the gross amount: sub-field 1
+// runs it on each of its irrigation days, and every sub-field takes its own efficiency from
+// the result. Mended: a later sub-field irrigating on a day sub-field 1 did not runs the model
+// itself; it would otherwise find efficiency 0 (water paid for, none arriving).
+void sprayLossEfficiency(State& s, int32_t field, float gross) {
+  if (s.ik.IRR_EFF_TYPE != 2) return;
+  const int32_t day = s.run().CURDAY;
+  if (field == 1 || s.irr.irrlog.MODELRUN[day] == 0) SPRINKDAY(s, day, gross);
+  s.run().IEFF = s.mgt.IRREFF[day][field];
 }
 
 // Applies a gross amount: the cost and count are charged on it, the soil receives the net.
@@ -56,6 +60,14 @@ void apply(State& s, int32_t field, float gross) {
   w.WATCOST += s.mgt.WPRICE[s.run().CURDAY] * gross + s.rk.IPLABOR;
   s.run().IRRCOUNT += 1;
   w.IRRFLAG = 1;
+  LOGIRRIGATION(s, field, s.run().CURDAY, gross, w.WATIN);
+}
+
+// A later sub-field of an automatic season irrigates from the schedule mode but follows
+// sub-field 1: the amount sub-field 1's automatic irrigation decided that day (mended: read
+// literally it irrigated the schedule, which an automatic season usually leaves empty).
+bool followsFirst(const State& s, int32_t field) {
+  return field > 1 && s.ik.IIRR == kAutomatic && s.run().IRRMODE == kSchedule;
 }
 
 }  // namespace
@@ -66,9 +78,10 @@ void IRRIGATE(State& s, int32_t field) {
   const int32_t day = r.CURDAY;
   w.WATIN = 0;
   w.IRRFLAG = 0;
+  const DayReal& schedule = followsFirst(s, field) ? s.mgt.IRRAUTO : s.mgt.IRRSCHED;
   float gross = 0;
-  if (r.IRRMODE == kSchedule && s.mgt.IRRSCHED[day] > 0)
-    gross = s.mgt.IRRSCHED[day];
+  if (r.IRRMODE == kSchedule && schedule[day] > 0)
+    gross = schedule[day];
   else if (r.IRRMODE == kAutomatic && r.ISTAGE < 5)  // automatic only once the crop emerged
     gross = automaticAmount(s);
   if (gross > 0) apply(s, field, gross);
@@ -81,7 +94,7 @@ void IRRRECORD(State& s, int32_t field) {
   w.IRRDAY = 0;
   // The irrigation decided today, by the mode the decision used.
   if (s.run().IRRMODE == kSchedule)
-    w.IRRDAY = s.mgt.IRRSCHED[day];
+    w.IRRDAY = followsFirst(s, field) ? s.mgt.IRRAUTO[day] : s.mgt.IRRSCHED[day];
   else if (s.run().IRRMODE == kAutomatic)
     w.IRRDAY = s.mgt.IRRAUTO[day];
   else if (field > 1)  // a later sub-field has neither schedule nor automatic irrigation

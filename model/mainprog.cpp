@@ -173,11 +173,6 @@ void TALVERINE(State& s) {
     runs = 5000;
   }
   if (ik.PLOT == 1) fail({" On-screen graphics (PLOT = 1) are not available in this version."});
-  if (ik.IRR_EFF_TYPE == 2)
-    fail({" The sprinkler spray-loss model (IRR_EFF_TYPE = 2) is not available in this version."});
-  if (ik.REDIST_RUNOFF != 0)
-    fail({" Runoff redistribution between sub-fields (REDIST_RUNOFF = " +
-          std::to_string(ik.REDIST_RUNOFF) + ") is not available in this version."});
 
   s.inv.REPMASK = REPORTMASK(ik);
   openOutputFiles(s);

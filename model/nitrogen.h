@@ -27,6 +27,9 @@ void SOILTEMP(State& s, int32_t day, float tmax, float tmin, float solar);
 void APPLYFERT(State& s);
 // Automatic fertigation: ammonium into the top layer when the root zone runs short.
 void AUTOFERT(State& s);
+// Fertigation of `a` kg N/ha: ammonium with the irrigation water into the top layer, charged
+// as one application.
+void FERTIGATE(State& s, float a);
 
 // Share of a placement over `depth` cm that each layer takes (PF, layers 1..NLAYERS).
 LayerReal PLACEMENT(const Soil& so, float depth);

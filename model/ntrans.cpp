@@ -209,7 +209,15 @@ void NTRANS(State& s) {
   n.MINNSTART = 0;
   for (int32_t L = 1; L <= s.soil().NLAYERS; ++L)
     n.MINNSTART += s.soil().NO3[L] + s.soil().NH4[L] + s.soil().UREA[L];
-  if (r.FERTMODE == 2 && n.FNDAY > 0) APPLYFERT(s);
+  if (r.FERTMODE == 2 && n.FNDAY > 0) {
+    // A later sub-field of an automatic season applies what sub-field 1's fertigation applied
+    // that day, as fertigation does (mended: read literally it placed fertiliser of the
+    // schedule's type, 0 on such a day, and stopped with code 40).
+    if (s.FIELD > 1 && s.ik.NNRR == 5)
+      FERTIGATE(s, n.FNDAY);
+    else
+      APPLYFERT(s);
+  }
   if (r.FERTMODE == 5 && r.ISTAGE < 5) AUTOFERT(s);
   const int32_t day = r.CURDAY;
   SOILTEMP(s, day, s.wth().TEMPX[day], s.wth().TEMPN[day], s.wth().SOLAR[day]);

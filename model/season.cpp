@@ -1,6 +1,10 @@
 #include "model/season.h"
 
+#include <algorithm>
+#include <array>
+
 #include "input/readers.h"
+#include "irrigation/irrigation.h"
 #include "model/crop.h"
 #include "model/daily.h"
 #include "model/nitrogen.h"
@@ -41,7 +45,8 @@ void readRunFiles(State& s) {
   RDGENET(s);
   RDSTRAW(s);
   RDFERT(s);
-  // (The irrigation-system file and the runoff redistribution file are read here.)
+  if (s.ik.IRR_EFF_TYPE == 2) RDEFFIRR(s);
+  if (s.ik.REDIST_RUNOFF != 0) RDRUNOFF(s);
   SEASINIT(s);
   DAYLIGHTS(s);
 }
@@ -101,6 +106,101 @@ void oneAfterAnother(State& s, const RunStart& start) {
   s.res.AVWATER = sum.AVWATER;
 }
 
+// What a sub-field's part of an in-step day leaves in the run's values when it is swapped
+// out: each sub-field keeps its own options changed by the forecast and its own weather file
+// name (the year change), as it would running alone.
+void swapIn(State& s, const RunStart& own) { restore(s, own); }
+void swapOut(const State& s, RunStart& own) { own = runStart(s); }
+
+// All sub-fields in step, one day at a time: every sub-field still in its season runs the day
+// to its runoff point, the day's runoff is passed between the sub-fields (REDIST), and every
+// one of them goes on with the rest of its day from drainage, the redistributed infiltration
+// being its infiltration for the rest of that day. A finished sub-field takes part with zero
+// runoff; what it would receive is only reported.
+void inStep(State& s, const RunStart& start) {
+  const int32_t n = s.ik.NUM_FIELDS;
+  const auto at = [](int32_t f) { return static_cast<size_t>(f); };
+  std::array<RunStart, NF + 1> own;
+  std::array<int32_t, NF + 1> FIELDDONE{};
+  int32_t DONECOUNT = 0;
+  int32_t MAXLAST = -100000, MAXDAYS = 0;
+  SeasonResults sum;
+  const auto finish = [&](int32_t f) {
+    endSubFieldSeason(s);
+    FIELDDONE[at(f)] = 1;
+    DONECOUNT += 1;
+    MAXLAST = std::max(MAXLAST, s.sub().res.LASTDAY);
+    MAXDAYS = std::max(MAXDAYS, s.sub().res.NDAYSSIM);
+    addWeighted(sum, s.sub().res, s.mgt.FIELDFRAC[f]);
+  };
+  const bool resumed = s.inv.WFIRST == 1;
+  for (int32_t f = 1; f <= n; ++f) {
+    s.FIELD = f;
+    restore(s, start);
+    // Each sub-field enters from its store, or, resuming, from its day copy of the dump.
+    RESTSUB(s, s.fields[at(f)].soil.NLAYERS, s.inv.WFIRST, f, n);
+    if (!startSubFieldSeason(s)) {  // already ended (restored from a dump)
+      FIELDDONE[at(f)] = 1;
+      DONECOUNT += 1;
+      MAXLAST = std::max(MAXLAST, s.sub().res.LASTDAY);
+      MAXDAYS = std::max(MAXDAYS, s.sub().res.NDAYSSIM);
+      addWeighted(sum, s.sub().res, s.mgt.FIELDFRAC[f]);
+    }
+    swapOut(s, own[at(f)]);
+  }
+  RunoffLog& log = s.irr.runlog;
+  while (DONECOUNT < n) {
+    std::array<float, NF + 1> runoff{}, infilt{}, before{};
+    std::array<bool, NF + 1> ran{};
+    int32_t day = 0;
+    for (int32_t f = 1; f <= n; ++f) {
+      if (FIELDDONE[at(f)] != 0) continue;
+      s.FIELD = f;
+      swapIn(s, own[at(f)]);
+      if (nextDayStarts(s)) {
+        if (day == 0) day = s.run().CURDAY;  // every unfinished sub-field is on this day
+        dayToRunoff(s);
+        runoff[at(f)] = s.water().RUNOFF;
+        infilt[at(f)] = s.water().INFILT;
+        ran[at(f)] = true;
+      } else {
+        finish(f);
+      }
+      swapOut(s, own[at(f)]);
+    }
+    if (day == 0) continue;  // the last sub-fields ended before this day
+    before = infilt;
+    REDIST(n, s.irr.roff, runoff, infilt);
+    const size_t d = at(day);
+    log.SEEN[d] = 1;
+    for (int32_t k = 1; k <= n; ++k) {
+      log.RUNF[d][at(k)] = runoff[at(k)];
+      log.INF0[d][at(k)] = before[at(k)];
+      log.DINF[d][at(k)] = infilt[at(k)] - before[at(k)];
+    }
+    for (int32_t f = 1; f <= n; ++f) {
+      if (!ran[at(f)]) continue;
+      s.FIELD = f;
+      swapIn(s, own[at(f)]);
+      s.water().INFILT = infilt[at(f)];  // the runoff keeps its value before the exchange
+      dayFromDrainage(s);
+      swapOut(s, own[at(f)]);
+    }
+  }
+  // Costs, amounts and counts are sub-field 1's; days and last day the latest sub-field's.
+  s.res = s.fields[1].res;
+  s.res.LASTDAY = MAXLAST;
+  s.res.NDAYSSIM = MAXDAYS;
+  s.res.YIELD = sum.YIELD;
+  s.res.ROOTDEPTH = sum.ROOTDEPTH;
+  s.res.SOILN = sum.SOILN;
+  s.res.ETVIEW = sum.ETVIEW;
+  s.res.AVWATER = sum.AVWATER;
+  s.inv.WFIRST = -1;
+  if (!resumed) s.inv.REPHDR = -3;  // a resumed run's separators are those of its dump
+  RUNREPT(s);
+}
+
 }  // namespace
 
 void SEASONRUN(State& s) {
@@ -112,9 +212,15 @@ void SEASONRUN(State& s) {
     readRunFiles(s);
     initialiseSubFields(s);
     if (s.ik.KAVRIL > 0) NETHEADERS(s);
+    // The season's irrigation and runoff logs start empty (a resumed season keeps its own).
+    s.irr.irrlog = IrrLog{};
+    s.irr.runlog = RunoffLog{};
   }
-  oneAfterAnother(s, runStart(s));
-  // (The irrigation efficiency report is written here.)
+  if (s.ik.REDIST_RUNOFF > 0)
+    inStep(s, runStart(s));
+  else
+    oneAfterAnother(s, runStart(s));
+  if (s.ik.REP_IRREFF == 1 && (s.ik.IIRR == 2 || s.ik.IIRR == 5)) IRRREPT(s);
 }
 
 }  // namespace tv

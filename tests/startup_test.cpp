@@ -122,23 +122,11 @@ TEST(Startup, ReportFilesOpenedByTheMask) {
 }
 
 // Settings whose models this version does not have stop at start-up with a message and a
-// failure status, before any output file is opened (an irrigation season without its
-// sprinkler efficiencies, or sub-fields without their runoff exchange, would be wrong).
+// failure status, before any output file is opened.
 TEST(Startup, SettingsNotYetAvailableStop) {
   std::vector<CheckCase> cases = {
-      {{{"REDIST_RUNOFF", "1"}},
-       1,
-       " Runoff redistribution between sub-fields (REDIST_RUNOFF = 1)"},
-      {{{"REDIST_RUNOFF", "2"}},
-       1,
-       " Runoff redistribution between sub-fields (REDIST_RUNOFF = 2)"},
+      {{{"PLOT", "1"}}, 1, " On-screen graphics (PLOT = 1)"},
   };
-  // The spray-loss model passes the odd-number check only with NF = NUM_FIELDS + 1 or an
-  // even number of sub-fields.
-  if (NF >= 2)
-    cases.push_back({{{"IRR_EFF_TYPE", "2"}, {"NUM_FIELDS", "2"}},
-                     1,
-                     " The sprinkler spray-loss model (IRR_EFF_TYPE = 2)"});
   for (const auto& c : cases) {
     TempDir dir("notyet");
     fixture::writeIparm(dir.path(), c.values);

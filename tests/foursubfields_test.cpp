@@ -1,0 +1,305 @@
+// Several sub-fields with the sprinkler model and runoff redistribution: the bundled
+// four-sub-field example end to end (golden files, the real program under a faked system
+// clock and in-process with the clock fixed), sub-fields in step, the water balance of the
+// runoff exchange every day, area-weighted results, and the mended rules for later sub-fields.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "capacity.h"
+#include "irrigation/irrigation.h"
+#include "model/water.h"
+#include "tests/example_inputs.h"
+#include "tests/run_fixture.h"
+
+namespace tv {
+namespace {
+
+namespace fs = std::filesystem;
+using fixture::TempDir;
+
+const fs::path kExample = fs::path(TALVERINE_SOURCE_DIR) / "examples" / "subfields";
+const fs::path kGolden = fs::path(TALVERINE_SOURCE_DIR) / "tests" / "golden" / "subfields";
+const DosTime kFixed{13, 5, 7, 0};  // the sprinkler seed 47107
+
+bool updating() {
+  const char* v = std::getenv("TALVERINE_UPDATE_GOLDEN");
+  return v != nullptr && std::string(v) == "1";
+}
+
+std::set<std::string> copyExample(const TempDir& dir) {
+  dir.copyFrom(kExample);
+  fs::remove(dir / "run.mk");
+  std::set<std::string> inputs;
+  for (const auto& e : fs::directory_iterator(dir.path())) inputs.insert(e.path().filename());
+  return inputs;
+}
+
+// The files a run wrote (the keyword echo aside).
+std::map<std::string, std::string> written(const TempDir& dir, const std::set<std::string>& in) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::directory_iterator(dir.path())) {
+    const std::string name = e.path().filename();
+    if (!in.count(name) && name != "POT.LIS" && name[0] != '.') files[name] = dir.read(name);
+  }
+  return files;
+}
+
+std::map<std::string, std::string> golden() {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::directory_iterator(kGolden))
+    if (e.is_regular_file() && e.path().filename() != "README.md")
+      files[e.path().filename()] = example::readFile(e.path());
+  return files;
+}
+
+void expectGolden(const std::map<std::string, std::string>& actual, const char* how) {
+  const auto expected = golden();
+  for (const auto& [name, text] : expected) {
+    const auto a = actual.find(name);
+    if (a == actual.end()) {
+      ADD_FAILURE() << how << ": no " << name;
+    } else {
+      EXPECT_TRUE(a->second == text)
+          << how << ": " << name << " differs from tests/golden/subfields/" << name;
+    }
+  }
+  for (const auto& [name, text] : actual)
+    EXPECT_TRUE(expected.count(name)) << how << " wrote " << name << ", which has no golden copy";
+}
+
+// The real program with the system clock faked to 13:05:07: the sprinkler seed is the clock's
+// seconds since midnight, so the season is the same every time.
+TEST(FourSubFields, ExampleSeasonThroughTheProgramUnderAFakedClock) {
+  if (NF < 4) GTEST_SKIP() << "needs a build with NF >= 4";
+  if (std::system("command -v faketime >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "faketime is not installed";
+  TempDir dir("subfields_bin");
+  const auto inputs = copyExample(dir);
+  dir.write(".stdin", "");
+  const std::string cmd = "cd '" + dir.path().string() + "' && faketime '2027-01-02 13:05:07' '" +
+                          TALVERINE_BIN + "' < .stdin > .console 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << dir.read(".console");
+  const auto files = written(dir, inputs);
+  if (updating()) {
+    fs::create_directories(kGolden);
+    for (const auto& [name, text] : files) example::writeFile(kGolden / name, text);
+    GTEST_SKIP() << "golden copies written";
+  }
+  expectGolden(files, "the program under faketime");
+}
+
+// The same season in-process with the simulation's clock fixed at the same time.
+TEST(FourSubFields, ExampleSeasonInProcessWithTheClockFixed) {
+  if (NF < 4) GTEST_SKIP() << "needs a build with NF >= 4";
+  if (updating()) GTEST_SKIP();
+  TempDir dir("subfields_inproc");
+  const auto inputs = copyExample(dir);
+  example::Simulation sim(dir.path());
+  sim.state().clock.fixed = kFixed;
+  ASSERT_EQ(sim.run(), 0) << sim.screen();
+  expectGolden(written(dir, inputs), "in-process");
+}
+
+// In step: every day of the exchange keeps the water; each sub-field's drainage and soil
+// evaporation see the redistributed infiltration; the run's results are area-weighted.
+TEST(FourSubFields, RunoffExchangeConservesWaterEveryDay) {
+  if (NF < 4) GTEST_SKIP() << "needs a build with NF >= 4";
+  TempDir dir("subfields_balance");
+  copyExample(dir);
+  example::Simulation sim(dir.path());
+  State& s = sim.state();
+  s.clock.fixed = kFixed;
+  // Each sub-field's profile balance of the day: change = infiltration after the exchange -
+  // drainage - soil evaporation - transpiration.
+  const auto profileMM = [](const State& st) {
+    double mm = 0;
+    for (int32_t L = 1; L <= st.soil().NLAYERS; ++L)
+      mm += double(st.soil().SW[L]) * st.soil().LAYTHK[L] * 10;
+    return mm;
+  };
+  std::array<double, NF + 1> before{};
+  int checked = 0;
+  s.dayWatch = [&](const State& st, DayPoint p) {
+    const size_t f = static_cast<size_t>(st.FIELD);
+    if (p == DayPoint::START) before[f] = profileMM(st);
+    if (p != DayPoint::WATER) return;
+    const int32_t day = st.run().CURDAY;  // the day being simulated (before the advance)
+    const RunoffLog& log = st.irr.runlog;
+    const size_t d = static_cast<size_t>(day);
+    ASSERT_EQ(log.SEEN[d], 1) << "day " << day;
+    const Water& w = st.water();
+    EXPECT_NEAR(w.INFILT, log.INF0[d][f] + log.DINF[d][f], 1e-4f)
+        << "day " << day << " sub-field " << st.FIELD;
+    EXPECT_EQ(w.RUNOFF, log.RUNF[d][f]) << "runoff keeps its value";
+    const double transp = st.run().ISTAGE < 4 ? w.EP : 0.0;
+    EXPECT_NEAR(profileMM(st) - before[f], w.INFILT - w.DRAIN - w.SOILEVAP - transp, 2e-3)
+        << "day " << day << " sub-field " << st.FIELD;
+    ++checked;
+  };
+  ASSERT_EQ(sim.run(), 0) << sim.screen();
+  EXPECT_GT(checked, 4 * 100);
+
+  const RunoffSettings& set = s.irr.roff;
+  const RunoffLog& log = s.irr.runlog;
+  int runoffDays = 0;
+  for (int32_t day = 1; day <= NDAYS; ++day) {
+    const size_t d = static_cast<size_t>(day);
+    if (log.SEEN[d] == 0) continue;
+    float runoff = 0, excess = 0, micro = 0, received = 0;
+    for (size_t k = 1; k <= 4; ++k) {
+      runoff += log.RUNF[d][k];
+      const float e = std::max(log.RUNF[d][k] - set.MICRO[k], 0.0f);
+      excess += e;
+      micro += log.RUNF[d][k] - e;
+      received += log.DINF[d][k];
+    }
+    // Received = micro-storage + macro-pores + ponded; runoff = received + off-field.
+    EXPECT_NEAR(received, micro + (1 - set.POFF) * excess, 1e-4f) << "day " << day;
+    EXPECT_NEAR(runoff, received + set.POFF * excess, 1e-4f) << "day " << day;
+    if (runoff > 0) ++runoffDays;
+  }
+  EXPECT_GE(runoffDays, 2) << "the storm runs off";
+
+  // Area-weighted results; costs and counts are sub-field 1's, the last day the latest.
+  float yield = 0;
+  int32_t last = 0;
+  for (size_t k = 1; k <= 4; ++k) {
+    yield += 0.25f * s.fields[k].res.YIELD;
+    last = std::max(last, s.fields[k].res.LASTDAY);
+  }
+  EXPECT_NEAR(s.res.YIELD, yield, 1e-2f);
+  EXPECT_EQ(s.res.LASTDAY, last);
+  EXPECT_EQ(s.res.IRRCOUNT, s.fields[1].res.IRRCOUNT);
+  EXPECT_EQ(s.res.WATCOST, s.fields[1].res.WATCOST);
+}
+
+// With the sprinkler model the day's net amounts average to the mean plus the drift, and
+// REPORT9.POT's net columns are what reached each sub-field.
+TEST(FourSubFields, NetAmountsAverageToTheMeanPlusTheDrift) {
+  if (NF < 4) GTEST_SKIP() << "needs a build with NF >= 4";
+  TempDir dir("subfields_net");
+  copyExample(dir);
+  example::Simulation sim(dir.path());
+  State& s = sim.state();
+  s.clock.fixed = kFixed;
+  ASSERT_EQ(sim.run(), 0) << sim.screen();
+  const IrrLog& log = s.irr.irrlog;
+  const IrrSystem& sys = s.irr.sys;
+  int days = 0;
+  for (int32_t day = 1; day <= NDAYS; ++day) {
+    const size_t d = static_cast<size_t>(day);
+    if (log.FIRST[d] == 0) continue;
+    ++days;
+    const Weather& w = s.fields[1].wth;
+    const float T = (w.TEMPX[d] + w.TEMPN[d]) / 2;
+    float L = 0, V = 0;
+    for (int32_t i = 1; i <= sys.NNOZ; ++i) {
+      const SprayLoss one = SPRAYLOSS(w.WIND[d], sys.P[i], sys.D[i], T, w.RHUM[d]);
+      L += sys.S[i] * one.L;
+      V += sys.S[i] * one.V;
+    }
+    const float G = log.GROSS[d];
+    const float target = G * (1 - L / 100) + G * L / 100 * V / 100;
+    float sum = 0;
+    for (size_t k = 1; k <= 4; ++k) sum += log.NET[d][k];
+    EXPECT_NEAR(sum / 4, target, 1e-3f) << "day " << day;
+  }
+  EXPECT_EQ(days, 9);
+}
+
+// Sub-fields one after the other in an automatic season: each later sub-field irrigates and
+// fertigates what sub-field 1 decided on each day (mended: read literally they irrigated the
+// empty schedule and stopped with code 40 placing fertiliser of type 0).
+TEST(FourSubFields, LaterSubFieldsFollowAutomaticIrrigationAndFertigation) {
+  if (NF < 2) GTEST_SKIP() << "needs a build with NF >= 2";
+  TempDir dir("subfields_auto");
+  example::prepare(dir.path(), {{"NUM_FIELDS", "2"}, {"IIRR", "5"}, {"NNRR", "5"}});
+  const std::string loam = example::readFile(example::seasonDir() / "SPROFILE.P");
+  // The second block repeats the first profile (its surface line gives only SWCON).
+  dir.write("SPROFILE.P", loam + loam);
+  example::Simulation sim(dir.path());
+  ASSERT_EQ(sim.run(), 0) << sim.screen();
+  const State& s = sim.state();
+  const SeasonResults &a = s.fields[1].res, &b = s.fields[2].res;
+  EXPECT_GT(a.IRRCOUNT, 0);
+  EXPECT_GT(a.NCOUNT, 0);
+  EXPECT_EQ(b.IRRCOUNT, a.IRRCOUNT);
+  EXPECT_EQ(b.IRRTOT, a.IRRTOT);
+  EXPECT_EQ(b.NCOUNT, a.NCOUNT);
+  EXPECT_EQ(b.NAPPL, a.NAPPL);
+  // The same profile and the same water and nitrogen: the same season.
+  EXPECT_EQ(b.YIELD, a.YIELD);
+}
+
+// A later sub-field irrigating on a day sub-field 1 did not runs the sprinkler model itself
+// (mended: its efficiency was the table's 0, water paid for and none arriving).
+TEST(SprayDay, LaterSubFieldAloneOnItsDayRunsTheModel) {
+  if (NF < 2) GTEST_SKIP() << "needs a build with NF >= 2";
+  State s;
+  s.ik.NUM_FIELDS = 2;
+  s.ik.IIRR = 2;
+  s.ik.IRR_EFF_TYPE = 2;
+  s.irr.sys.NNOZ = 1;
+  s.irr.sys.DSTYP = 2;
+  s.irr.sys.C0 = 1.0f;  // uniform application: both sub-fields get the mean plus the drift
+  s.irr.sys.P[1] = 276.0f;
+  s.irr.sys.D[1] = 0.5f;
+  s.irr.sys.S[1] = 1.0f;
+  s.mgt.IRRSCHED[200] = 30.0f;
+  s.FIELD = 2;
+  s.run().CURDAY = 200;
+  s.run().IRRMODE = 2;
+  s.wth().WIND[200] = 2.0f;
+  s.wth().RHUM[200] = 50.0f;
+  s.wth().TEMPX[200] = 26.0f;
+  s.wth().TEMPN[200] = 14.0f;
+  IRRIGATE(s, 2);
+  const SprayLoss l = SPRAYLOSS(2.0f, 276.0f, 0.5f, 20.0f, 50.0f);
+  EXPECT_NEAR(s.water().WATIN, 30.0f * (1 - l.L / 100 * (1 - l.V / 100)), 1e-4f);
+  EXPECT_EQ(s.irr.irrlog.MODELRUN[200], 1);
+  EXPECT_EQ(s.irr.irrlog.FIRST[200], 2);
+}
+
+// REPORT9.POT with the fixed efficiency of the one-field example: every scheduled day, net =
+// gross x EFFIRR.
+TEST(IrrigationReport, FixedEfficiencyOneSubField) {
+  TempDir dir("irrreport");
+  example::prepare(dir.path(), {{"REP_IRREFF", "1"}, {"EFFIRR", "0.9"}});
+  example::Simulation sim(dir.path());
+  ASSERT_EQ(sim.run(), 0) << sim.screen();
+  const std::string report = dir.read("REPORT9.POT");
+  EXPECT_EQ(report.rfind("\n New Simulation\n\n        Gross   Net Water Applied by Sub-Field\n"
+                         " Jdate Applied  Net 1\n --------------------\n",
+                         0),
+            0u)
+      << report;
+  EXPECT_NE(report.find("\n   160   25.00  22.50\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("\n   167   35.00  31.50\n"), std::string::npos) << report;
+}
+
+// examples/subfields/ is exactly what its script writes.
+TEST(FourSubFieldsExample, CommittedFilesAreTheGeneratorsOutput) {
+  if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  TempDir dir("subfields_gen");
+  const fs::path script = fs::path(TALVERINE_SOURCE_DIR) / "examples" / "generate_subfields.py";
+  const std::string cmd =
+      "python3 '" + script.string() + "' '" + dir.path().string() + "' > /dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  int compared = 0;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename();
+    EXPECT_TRUE(dir.read(name) == example::readFile(kExample / name)) << name;
+    ++compared;
+  }
+  EXPECT_EQ(compared, 12);  // the season's nine files, EFFIRR.P, RUNOFF.P and run.mk
+}
+
+}  // namespace
+}  // namespace tv
