@@ -321,9 +321,13 @@ TEST_F(DumpFile, FilesOfAnotherBuildOrVersionAreRefused) {
     std::string bytes;
     const char* why;
   };
-  const std::string otherBuild = withHeader(withHeader(good, 12, 4), 16, 15);
+  // Capacities other than this build's.
+  const uint32_t otherNF = NF + 1, otherLayers = MAXLAYERS + 2;
+  const std::string otherBuild = withHeader(withHeader(good, 12, otherNF), 16, otherLayers);
+  const std::string otherWhy = "written by a build with NF = " + std::to_string(otherNF) +
+                               " and MAXLAYERS = " + std::to_string(otherLayers);
   const Case cases[] = {
-      {otherBuild, "written by a build with NF = 4 and MAXLAYERS = 15"},
+      {otherBuild, otherWhy.c_str()},
       {withHeader(good, 8, 2), "dump format version 2; this program reads version 1"},
       {withHeader(good, 24, dumpLayout() ^ 1), "the state of another build"},
       {"Marked days\n 150\n", "not a dump file of this program"},
