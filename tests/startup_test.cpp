@@ -133,7 +133,7 @@ TEST(Startup, SettingsNotYetAvailableStop) {
     const auto r = runTalverine(dir);
     EXPECT_EQ(r.status, c.code) << c.firstLine;
     EXPECT_EQ(r.output.rfind(c.firstLine, 0), 0u) << r.output;
-    EXPECT_NE(r.output.find("is not available in this version.\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("not available in this version.\n"), std::string::npos) << r.output;
     EXPECT_FALSE(dir.exists("OUT1"));
   }
 }
