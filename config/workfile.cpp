@@ -13,6 +13,21 @@ std::string workingName(std::string_view name) {
   return std::string(name);
 }
 
+namespace {
+
+bool sameBytes(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(a, ec);
+  if (ec || std::filesystem::file_size(b, ec) != size || ec) return false;
+  std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+  std::string ta(size, '\0'), tb(size, '\0');
+  fa.read(ta.data(), static_cast<std::streamsize>(size));
+  fb.read(tb.data(), static_cast<std::streamsize>(size));
+  return fa && fb && ta == tb;
+}
+
+}  // namespace
+
 bool WorkFile::line(std::string_view text) {
   if (!isOpen() || closed_) return false;
   out_->write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -51,8 +66,14 @@ std::string WorkFiles::commit() {
   for (auto& f : files_) {
     if (!f->closed_) return f->name_;
     std::error_code ec;
-    std::filesystem::rename(f->temp_, dir_ / f->name_, ec);
-    if (ec) return f->name_;
+    // A working file that already holds these very lines is left as it is (replacing a file
+    // costs the file system a flush; the next run of a batch often has the same weather).
+    if (sameBytes(f->temp_, dir_ / f->name_)) {
+      std::filesystem::remove(f->temp_, ec);
+    } else {
+      std::filesystem::rename(f->temp_, dir_ / f->name_, ec);
+      if (ec) return f->name_;
+    }
     f->temp_.clear();
   }
   for (const auto& name : removals_) {
