@@ -176,11 +176,12 @@ bool runOne(const Options& opt, const Run& run, PidSlot& slot, Counters& n) {
     makeRunDirectory(run, dir);
     o = runSeason(opt.program, dir, opt.out / "logs" / (run.id + ".txt"), slot);
   } catch (const std::exception& e) {
-    o = {kNotDone, 0, std::string("cannot prepare the run directory: ") + e.what()};
+    o = {kNotDone, 0, std::string("cannot prepare the run directory: ") + e.what(), false};
   }
   if (gSignal && o.status != 0) return false;
-  std::vector<std::string> row = {run.id, o.status == 0 ? "ok" : "failed", std::to_string(o.status),
-                                  o.message};
+  // A program that never ran has no exit status.
+  std::vector<std::string> row = {run.id, o.status == 0 ? "ok" : "failed",
+                                  o.started ? std::to_string(o.status) : "", o.message};
   if (o.status == 0) {
     const auto r = readResults(dir);
     row.insert(row.end(), r.begin(), r.end());

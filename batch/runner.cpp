@@ -80,7 +80,7 @@ Outcome runSeason(const fs::path& program, const fs::path& dir, const fs::path& 
   char* argv[] = {const_cast<char*>(prog.c_str()), nullptr};
   pid_t pid = 0;
   if (const int err = posix_spawn(&pid, prog.c_str(), &s.actions, &s.attr, argv, environ)) {
-    return {127, 0, "cannot start " + prog + ": " + std::strerror(err)};
+    return {127, 0, "cannot start " + prog + ": " + std::strerror(err), false};
   }
   slot.store(pid);
   int wstatus = 0;

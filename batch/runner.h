@@ -13,6 +13,7 @@ struct Outcome {
   int status = 0;       // exit status; 128 + N when killed by signal N (as a shell says)
   int signal = 0;       // the killing signal, 0 when the program exited
   std::string message;  // why it failed: the program's last console lines, or the signal
+  bool started = true;  // false when the program could not be started at all
 };
 
 // Where a running child's pid is kept so that an interrupt can pass the signal on.

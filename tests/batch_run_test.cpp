@@ -279,6 +279,14 @@ TEST(BatchRun, ACrashingSeasonIsRecordedAndTheOthersGoOn) {
   EXPECT_EQ(rowOf(runs, "auto").at("exit_status"), "139");
   EXPECT_EQ(rowOf(runs, "example").at("fresh_yield_kg_ha"), "49866.61");
   EXPECT_EQ(rowOf(runs, "racy").at("status"), "ok");
+  // A program that cannot be started at all: every run failed, with no exit status.
+  dir.write("nowhere.sh", "#!/no/such/interpreter\n");
+  fs::permissions(dir / "nowhere.sh", fs::perms::owner_all);
+  EXPECT_EQ(batch(dir, "manifest.csv -o out2 -q --talverine ./nowhere.sh").status, 1);
+  const auto none = rowOf(readFile(dir / "out2" / "runs.csv"), "example");
+  EXPECT_EQ(none.at("status"), "failed");
+  EXPECT_EQ(none.at("exit_status"), "");
+  EXPECT_EQ(none.at("message").substr(0, 13), "cannot start ");
 }
 
 // Many rows of the example, for a batch that takes long enough to be interrupted.
