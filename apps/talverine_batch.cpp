@@ -1,7 +1,7 @@
 // talverine-batch: many seasons from a manifest, in parallel, with the results as CSV.
 //
 //   talverine-batch MANIFEST.csv -o OUTDIR [-j N] [--shard I/N] [--daily] [--force]
-//                   [--resume] [--quiet] [--talverine PATH]
+//                   [--resume] [--prune] [--quiet] [--talverine PATH]
 //   talverine-batch --merge OUTDIR... -o OUTDIR [--force] [--quiet]
 #include <unistd.h>
 
@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: talverine-batch MANIFEST.csv -o OUTDIR [-j N] [--shard I/N] [--daily] [--force]\n"
-    "                       [--resume] [--quiet] [--talverine PATH]\n"
+    "                       [--resume] [--prune] [--quiet] [--talverine PATH]\n"
     "       talverine-batch --merge OUTDIR... -o OUTDIR [--force] [--quiet]\n";
 
 int number(const std::string& s, const char* what) {
@@ -69,6 +69,8 @@ int run(int argc, char** argv) {
       opt.force = true;
     } else if (a == "--resume") {
       opt.resume = true;
+    } else if (a == "--prune") {
+      opt.prune = true;
     } else if (a == "--quiet" || a == "-q") {
       opt.quiet = true;
     } else if (a == "--talverine") {

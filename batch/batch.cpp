@@ -198,6 +198,8 @@ bool runOne(const Options& opt, const Run& run, PidSlot& slot, Counters& n) {
     writeWhole(recordPath(opt.out, run.id, ".daily.csv"), text);
   }
   writeWhole(recordPath(opt.out, run.id, ".csv"), csvLine(row));
+  // Large ensembles keep only what they need: the rows, the log, and the failed runs' files.
+  if (opt.prune && o.status == 0) fs::remove_all(dir, ec);
   ++n.done;
   if (o.status != 0) ++n.failed;
   return true;

@@ -19,6 +19,7 @@ struct Options {
   int jobs = 1;
   int shard = 0, shards = 1;  // runs only rows shard, shard + shards, ...
   bool daily = false, force = false, resume = false, quiet = false;
+  bool prune = false;  // remove a succeeded run's directory once its rows are recorded
 };
 
 // Exit statuses of the batch.

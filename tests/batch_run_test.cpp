@@ -257,6 +257,13 @@ TEST(BatchRun, ShardsMergedAreTheOneMachineRun) {
   EXPECT_NE(r.output.find("2 runs of the manifest are in no folder: cool kavril"),
             std::string::npos)
       << r.output;
+  // --prune keeps the rows and logs, and the files of the failed run only.
+  batch(dir, "manifest.csv -o pruned -q --daily --prune");
+  EXPECT_EQ(readFile(dir / "pruned" / "runs.csv"), readFile(dir / "whole" / "runs.csv"));
+  EXPECT_EQ(readFile(dir / "pruned" / "daily.csv"), readFile(dir / "whole" / "daily.csv"));
+  EXPECT_TRUE(fs::exists(dir / "pruned" / "runs" / "outside" / "POT.ERR"));
+  EXPECT_FALSE(fs::exists(dir / "pruned" / "runs" / "example"));
+  EXPECT_TRUE(fs::exists(dir / "pruned" / "logs" / "example.txt"));
   r = batch(dir, "--merge part0 part0 -o merged3");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.output.find("run example is in both"), std::string::npos) << r.output;
