@@ -6,6 +6,7 @@
 
 #include "common/fixed.h"
 #include "common/stop.h"
+#include "common/units.h"
 #include "platform/clock.h"
 
 namespace tv {
@@ -14,9 +15,13 @@ namespace {
 
 std::string unitText(int32_t unit) { return fx::I(unit, 2); }
 
-// The message of a failed write, naming the unit.
+// The message of a failed write, naming the unit (the irrigation and runoff reports have
+// their own).
 std::string writeMessage(int32_t unit) {
-  return "Problems writing Report file, LINE=" + fx::I(unit, 0);
+  const char* what = unit == unit::REPORT9   ? "Problems Writing Irrigation Report file, LINE="
+                     : unit == unit::REPORT8 ? "Problems Writing Runoff Report file, LINE="
+                                             : "Problems writing Report file, LINE=";
+  return what + fx::I(unit, 0);
 }
 
 }  // namespace

@@ -284,6 +284,65 @@ TEST(IrrigationReport, FixedEfficiencyOneSubField) {
   EXPECT_NE(report.find("\n   167   35.00  31.50\n"), std::string::npos) << report;
 }
 
+// Sub-fields in step dumped on a marked day and resumed by a new invocation (its clock at
+// another time: the sprinkler generator comes from the dump): the irrigation and runoff
+// reports are those of the uninterrupted season, and the daily report and OUT1 end as its.
+TEST(FourSubFields, InStepSeasonResumedFromADump) {
+  if (NF < 4) GTEST_SKIP() << "needs a build with NF >= 4";
+  TempDir whole("subfields_dump");
+  copyExample(whole);
+  const std::map<std::string, std::string> dumping = {{"DUMPFILE", "1"}};
+  whole.write("IPARM.P", example::setKeywords(whole.read("IPARM.P"), dumping));
+  whole.write("STOP.P", "Marked days\n 150\n 190\n  -1\n");
+  {
+    example::Simulation sim(whole.path());
+    sim.state().clock.fixed = kFixed;
+    ASSERT_EQ(sim.run(), 0) << sim.screen();
+  }
+  TempDir again("subfields_resume");
+  again.write("IPARM.P",
+              example::setKeywords(whole.read("IPARM.P"), {{"USELOAD", "1"}, {"LOADDAY", "190"}}));
+  for (const char* name : {"STOP.P", "DUMP.POT", "PRE.P"}) again.write(name, whole.read(name));
+  {
+    example::Simulation sim(again.path());
+    sim.state().clock.fixed = DosTime{8, 0, 0, 0};
+    ASSERT_EQ(sim.run(), 0) << sim.screen();
+  }
+  for (const char* name : {"REPORT8.POT", "REPORT9.POT"})
+    EXPECT_TRUE(again.read(name) == whole.read(name)) << name;
+  for (const char* name : {"REPORT2.POT", "OUT1"}) {
+    const std::string all = whole.read(name), tail = again.read(name);
+    ASSERT_FALSE(tail.empty()) << name;
+    ASSERT_LE(tail.size(), all.size()) << name;
+    EXPECT_TRUE(all.substr(all.size() - tail.size()) == tail) << name;
+  }
+}
+
+// The irrigation and runoff reports that cannot be written stop with their own messages and a
+// failure status.
+TEST(IrrigationReport, WriteFailureStops) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  TempDir dir("irrreport_full");
+  example::prepare(dir.path(), {{"REP_IRREFF", "1"}});
+  fs::create_symlink("/dev/full", dir / "REPORT9.POT");
+  const auto r = fixture::runTalverine(dir);
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("Problems Writing Irrigation Report file, LINE=78\n Problems writing "
+                          "REPORT9.POT: No space left on device\n"),
+            std::string::npos)
+      << r.output;
+  if (NF < 4) return;
+  TempDir four("runreport_full");
+  copyExample(four);
+  fs::create_symlink("/dev/full", four / "REPORT8.POT");
+  const auto r8 = fixture::runTalverine(four);
+  EXPECT_EQ(r8.status, 1) << r8.output;
+  EXPECT_NE(r8.output.find("Problems Writing Runoff Report file, LINE=79\n Problems writing "
+                           "REPORT8.POT: No space left on device\n"),
+            std::string::npos)
+      << r8.output;
+}
+
 // examples/subfields/ is exactly what its script writes.
 TEST(FourSubFieldsExample, CommittedFilesAreTheGeneratorsOutput) {
   if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
