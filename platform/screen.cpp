@@ -69,7 +69,6 @@ Screen::Screen(Console& con, ScreenOptions options)
       memory_((1u << 20) + (1u << 16), 0),
       search_(std::make_unique<DirSearch>()) {
   con_.setWaitHook([this] { waitPoint(); });
-  if (opt_.window) window_ = Window::open();
 }
 
 Screen::~Screen() {
@@ -92,6 +91,12 @@ void Screen::setMode(int16_t mode) {
   changed_ = false;
   text_.clear();
   if (opt_.ansi) con_.write("\x1b[0m\x1b[2J\x1b[H");
+  // The window opens with the first graphics mode (a text-only run shows none) and, once
+  // closed by the user, stays closed.
+  if (opt_.window && !windowTried_ && graphics()) {
+    windowTried_ = true;
+    window_ = Window::open();
+  }
   refreshWindow();
 }
 

@@ -23,8 +23,8 @@ namespace tv {
 
 // How a screen is shown and where its keys come from.
 struct ScreenOptions {
-  std::filesystem::path pictureDir;     // SCREENnn.PNG are written here; empty: no pictures
-  bool window = false;                  // open a live window when DISPLAY names a display
+  std::filesystem::path pictureDir;  // SCREENnn.PNG are written here; empty: no pictures
+  bool window = false;  // a live window from the first graphics mode, when DISPLAY names a display
   bool terminalKeys = false;            // single keys from the terminal (fd 0) in raw mode
   bool ansi = false;                    // text-screen routines drive the terminal (ANSI)
   std::filesystem::path installedFont;  // the font file shipped beside the programs
@@ -167,6 +167,7 @@ class Screen {
   std::unique_ptr<DirSearch> search_;
   std::vector<std::filesystem::path> pictures_;
   std::unique_ptr<Window> window_;
+  bool windowTried_ = false;
 };
 
 }  // namespace tv

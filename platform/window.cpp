@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <errno.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -86,7 +87,8 @@ class XWindow final : public Window {
     win_ =
         XCreateSimpleWindow(d_, RootWindow(d_, sc), 0, 0, static_cast<unsigned>(w_),
                             static_cast<unsigned>(h_), 0, BlackPixel(d_, sc), BlackPixel(d_, sc));
-    XStoreName(d_, win_, "talverine screen");
+    // The title names the program, as the screen belongs to it.
+    XStoreName(d_, win_, program_invocation_short_name);
     XSelectInput(d_, win_, ExposureMask | KeyPressMask | KeyReleaseMask | StructureNotifyMask);
     wmDelete_ = XInternAtom(d_, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(d_, win_, &wmDelete_, 1);

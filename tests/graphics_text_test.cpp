@@ -175,3 +175,30 @@ TEST(TextTest, PutCharacterWritesAtTheCursorAndAdvances) {
 
 }  // namespace
 }  // namespace tv::test
+
+namespace tv::test {
+namespace {
+
+// With a terminal behind the console the routines show the text screen through ANSI
+// sequences: the window's cells with their colours, then the cursor where the model has it.
+TEST(TextTest, OnATerminalTheWindowIsRedrawnWithAnsiSequences) {
+  ScreenOptions o;
+  o.ansi = true;
+  ScreenRig rig("", o);
+  LOCATE(rig.screen, 5, 6);
+  rig.out.str("");
+  CLRWIN(rig.screen, 2, 3, 2, 1);
+  EXPECT_EQ(rig.out.str(),
+            "\x1b[2;3H\x1b[0;37;40m  \x1b[0m\x1b[5;6H\x1b[?25h"  // the blanked cells
+            "\x1b[5;6H\x1b[?25h");                               // the cursor put back
+  rig.out.str("");
+  SETATTR(rig.screen, 1, 1, 1, 3, 6, 0);  // bright and blinking
+  EXPECT_NE(rig.out.str().find("\x1b[1;1H\x1b[0;37;40;1;5m \x1b[0;37;40m   "), std::string::npos)
+      << rig.out.str();
+  rig.out.str("");
+  CURHIDE(rig.screen);
+  EXPECT_EQ(rig.out.str(), "\x1b[1;1H\x1b[?25l");  // the cursor stays where SETATTR put it
+}
+
+}  // namespace
+}  // namespace tv::test

@@ -53,6 +53,17 @@ struct OtherClient {
     XSendEvent(d, win, True, KeyPressMask, reinterpret_cast<XEvent*>(&e));
     XSync(d, False);
   }
+  // What a window manager sends when the user closes the window.
+  void close(unsigned long win) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = win;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    XSendEvent(d, win, False, NoEventMask, &e);
+    XSync(d, False);
+  }
   Display* d;
 };
 
@@ -61,10 +72,10 @@ TEST(WindowTest, ShowsTheRasterScaledAndFeedsItsKeysToTheQueue) {
   ScreenOptions o = ScreenRig::withFont();
   o.window = true;
   ScreenRig rig("", o);
+  EXPECT_FALSE(rig.screen.windowOpen());  // not in a text mode
+  SETMODE(rig.screen, 16);                // 640 x 350 EGA
   ASSERT_TRUE(rig.screen.windowOpen());
   const unsigned long win = rig.screen.window()->id();
-
-  SETMODE(rig.screen, 16);  // 640 x 350 EGA
   for (int16_t y = 0; y < 350; ++y) LINE(rig.screen, y < 175 ? 1 : 14, 0, 639, y, y, 349);
   LINE(rig.screen, 4, 320, 639, 174, 174, 349);  // a red line across the right half
   rig.screen.refreshWindow();
@@ -111,6 +122,23 @@ TEST(WindowTest, ShowsTheRasterScaledAndFeedsItsKeysToTheQueue) {
   EXPECT_EQ(state & 0x02, 0x02);
 }
 
+TEST(WindowTest, ClosedByTheUserTheProgramCarriesOnWithoutIt) {
+  if (!haveDisplay()) GTEST_SKIP() << "no X display (DISPLAY is not set)";
+  ScreenOptions o = ScreenRig::withFont();
+  o.window = true;
+  ScreenRig rig("z", o);
+  SETMODE(rig.screen, 18);
+  ASSERT_TRUE(rig.screen.windowOpen());
+  OtherClient other;
+  other.close(rig.screen.window()->id());
+  int16_t ch = 0, scan = 0;
+  GETKEY(rig.screen, ch, scan);  // the key comes from the input as without a window
+  EXPECT_EQ(ch, 'z');
+  EXPECT_FALSE(rig.screen.windowOpen());
+  SETMODE(rig.screen, 16);  // and it does not come back
+  EXPECT_FALSE(rig.screen.windowOpen());
+}
+
 TEST(WindowTest, WithoutADisplayTheScreenRunsHeadless) {
   const char* saved = std::getenv("DISPLAY");
   const std::string keep = saved ? saved : "";
@@ -118,8 +146,8 @@ TEST(WindowTest, WithoutADisplayTheScreenRunsHeadless) {
   ScreenOptions o = ScreenRig::withFont();
   o.window = true;
   ScreenRig rig("x", o);
-  EXPECT_FALSE(rig.screen.windowOpen());
   SETMODE(rig.screen, 18);
+  EXPECT_FALSE(rig.screen.windowOpen());
   LINE(rig.screen, 3, 0, 100, 0, 100, 479);
   int16_t ch = 0, scan = 0;
   GETKEY(rig.screen, ch, scan);
