@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "batch/csv.h"
+#include "batch/manifest.h"
 #include "tests/example_inputs.h"
 #include "tests/run_fixture.h"
 
@@ -352,6 +353,28 @@ TEST(BatchRun, AnInterruptedBatchKeepsItsFinishedRunsAndResumeCompletesIt) {
   // Resume with another manifest is refused.
   dir.write("other.csv", longManifest(3));
   EXPECT_EQ(batch(dir, "other.csv -o cut --resume").status, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The example ensemble's generator builds on the example generator: its base is the bundled
+// season and its 2023 weather the bundled weather, and every run of its manifest is valid.
+TEST(BatchExample, TheEnsembleIsBuiltOnTheBundledSeason) {
+  if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  TempDir dir("ensemble");
+  const std::string cmd = "python3 '" TALVERINE_SOURCE_DIR "/examples/ensemble/generate.py' '" +
+                          (dir / "e").string() + "' > /dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  expectSameFiles(dir / "e" / "base", tv::example::seasonDir());
+  EXPECT_EQ(readFile(dir / "e" / "weather" / "WEATHER_2023.P"),
+            readFile(tv::example::seasonDir() / "WEATHER.P"));
+  EXPECT_NE(readFile(dir / "e" / "weather" / "WEATHER_2014.P").find("GRVL2014  1 "),
+            std::string::npos);
+  const auto m = tv::batch::readManifest(dir / "e" / "manifest.csv");
+  EXPECT_EQ(m.runs.size(), 120u);
+  EXPECT_EQ(m.runs.front().id, "y2014-irrigated-n050-late");
 }
 
 }  // namespace

@@ -20,8 +20,10 @@ Only the standard library is used; the output is the same every time.
 
 import csv
 import importlib.util
+import inspect
 import os
 import random
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -57,6 +59,23 @@ def load_example_generator():
     return gen
 
 
+def write_season(folder):
+    """The bundled example season, by the example generator's own command line."""
+    subprocess.run([sys.executable, os.path.join(ROOT, "examples", "generate.py"), folder],
+                   check=True, stdout=subprocess.DEVNULL)
+
+
+def year_lines(gen, rows, year):
+    """A weather file of the example's station for the given year."""
+    if "year" in inspect.signature(gen.weather_lines).parameters:
+        return gen.weather_lines(rows, year=year)
+    saved, gen.YEAR = gen.YEAR, year
+    try:
+        return gen.weather_lines(rows)
+    finally:
+        gen.YEAR = saved
+
+
 def write_in(gen, folder, name, lines):
     os.makedirs(os.path.join(OUT, folder), exist_ok=True)
     gen.OUT = os.path.join(OUT, folder)
@@ -67,17 +86,13 @@ def main():
     gen = load_example_generator()
     base_year, base_seed = gen.YEAR, gen.SEED
 
-    gen.OUT = os.path.join(OUT, "base")
-    os.makedirs(gen.OUT, exist_ok=True)
-    gen.main()
+    write_season(os.path.join(OUT, "base"))
 
     for year in YEARS:
-        gen.YEAR = year
         rows = gen.weather(random.Random(base_seed + year - base_year))
-        write_in(gen, "weather", f"WEATHER_{year}.P", gen.weather_lines(rows))
+        write_in(gen, "weather", f"WEATHER_{year}.P", year_lines(gen, rows, year))
         irr = [" 1 IRRIG  2"] + [f"{d:4d} {a:4.1f}" for d, a in gen.irrigation(rows)] + ["  -1"]
         write_in(gen, "irrigation", f"IRR_{year}.P", irr)
-    gen.YEAR = base_year
     write_in(gen, "irrigation", "IRR_NONE.P", [" 1 IRRIG  2", "  -1"])
 
     for rate, apps in NITROGEN.items():
