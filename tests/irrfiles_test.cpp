@@ -16,8 +16,8 @@ class IrrFiles : public ReaderTest {};
 TEST_F(IrrFiles, EffirrReadsTheSystem) {
   file("EFFIRR.P",
        {"Centre pivot, three nozzle sizes", "   3   2   0  0.0000  0.0000 -0.0050 -0.0300  0.9500",
-        "    241.3000    0.4000    0.2000", "    275.8000    0.5500    0.5000",
-        "    310.3000    0.7000    0.3000"});
+        "  241.3000    0.4000    0.2000", "  275.8000    0.5500    0.5000",
+        "  310.3000    0.7000    0.3000"});
   tv::RDEFFIRR(*s);
   const tv::IrrSystem& sys = s->irr.sys;
   EXPECT_EQ(sys.NNOZ, 3);
@@ -25,13 +25,16 @@ TEST_F(IrrFiles, EffirrReadsTheSystem) {
   EXPECT_FLOAT_EQ(sys.C2, -0.005f);
   EXPECT_FLOAT_EQ(sys.C1, -0.03f);
   EXPECT_FLOAT_EQ(sys.C0, 0.95f);
+  EXPECT_FLOAT_EQ(sys.P[1], 241.3f);
   EXPECT_FLOAT_EQ(sys.P[2], 275.8f);
+  EXPECT_FLOAT_EQ(sys.D[2], 0.55f);
+  EXPECT_FLOAT_EQ(sys.S[3], 0.3f);
   EXPECT_FLOAT_EQ(sys.D[3], 0.7f);
   EXPECT_FLOAT_EQ(sys.S[1], 0.2f);
 }
 
 TEST_F(IrrFiles, EffirrRefusals) {
-  const std::string ok = "    241.3000    0.4000    1.0000";
+  const std::string ok = "  241.3000    0.4000    1.0000";
   // Eleven nozzle sizes: stop 342.
   file("EFFIRR.P", {"t", "  11   2   0  0.0000  0.0000  0.0000  0.0000  0.9000"});
   auto st = stopOf([&] { tv::RDEFFIRR(*s); });
@@ -46,14 +49,25 @@ TEST_F(IrrFiles, EffirrRefusals) {
   EXPECT_EQ(st.status, 1);
   ASSERT_EQ(st.lines.size(), 2u);
   EXPECT_EQ(st.lines[0], "Problems reading from the irrigation efficency file, Line #    4");
-  EXPECT_EQ(st.lines[1], " EFFIRR.P line 4, the line is missing");
+  EXPECT_EQ(st.lines[1], " EFFIRR.P line 4 is missing");
   // A field that is no number.
   file("EFFIRR.P", {"t", "   1   2   0  0.0000  0.0000  0.0000  0.0000  0.9000",
-                    "    241.3000    0.4x00    1.0000"});
+                    "  241.3000    0.4x00    1.0000"});
   st = stopOf([&] { tv::RDEFFIRR(*s); });
   ASSERT_EQ(st.lines.size(), 2u);
   EXPECT_EQ(st.lines[0], "Problems reading from the irrigation efficency file, Line #    3");
-  EXPECT_NE(st.lines[1].find("EFFIRR.P line 3, columns 13-20"), std::string::npos) << st.lines[1];
+  EXPECT_NE(st.lines[1].find(" EFFIRR.P line 3, D: columns 13-20 (\"0.4x00\") are not a number"),
+            std::string::npos)
+      << st.lines[1];
+  // A share above the whole application.
+  file("EFFIRR.P", {"t", "   1   2   0  0.0000  0.0000  0.0000  0.0000  0.9000",
+                    "  241.3000    0.4000    1.5000"});
+  st = stopOf([&] { tv::RDEFFIRR(*s); });
+  ASSERT_EQ(st.lines.size(), 2u);
+  EXPECT_EQ(
+      st.lines[1].rfind(" EFFIRR.P line 3, S: columns 23-30 (\"1.5000\") = 1.5 lies outside", 0),
+      0u)
+      << st.lines[1];
   // No file.
   std::filesystem::remove(dir / "EFFIRR.P");
   st = stopOf([&] { tv::RDEFFIRR(*s); });
@@ -105,34 +119,57 @@ TEST_P(RunoffRefused, NamesTheLine) {
   EXPECT_EQ(st.status, 1);
   ASSERT_EQ(st.lines.size(), 2u);
   EXPECT_EQ(st.lines[0], "Problems reading from the runoff file, Line #" + tv::fx::I(c.line, 5));
-  EXPECT_EQ(st.lines[1].rfind(" RUNOFF.P line " + std::to_string(c.line) + ", ", 0), 0u)
-      << st.lines[1];
+  EXPECT_EQ(st.lines[1].rfind(" RUNOFF.P line " + std::to_string(c.line), 0), 0u) << st.lines[1];
   EXPECT_NE(st.lines[1].find(c.why), std::string::npos) << st.lines[1];
 }
 
 const RunoffBad kRunoffBad[] = {
-    {"POFF above 1", "  1.2000  0.0000  0.5000", {{1, "  0.0000"}}, 2, "POFF = 1.2000"},
-    {"PMACRO negative", "  0.0000 -0.1000  0.5000", {{1, "  0.0000"}}, 2, "PMACRO = -0.1000"},
-    {"PPOND above 1", "  0.0000  0.0000  1.5000", {{1, "  0.0000"}}, 2, "PPOND = 1.5000"},
+    {"POFF above 1",
+     "  1.2000  0.0000  0.5000",
+     {{1, "  0.0000"}},
+     2,
+     "POFF: columns 1-8 (\"1.2000\") = 1.2 lies outside its bounds, 0 to 1"},
+    {"PMACRO negative",
+     "  0.0000 -0.1000  0.5000",
+     {{1, "  0.0000"}},
+     2,
+     "PMACRO: columns 9-16 (\"-0.1000\") = -0.1 lies outside"},
+    {"PPOND above 1",
+     "  0.0000  0.0000  1.5000",
+     {{1, "  0.0000"}},
+     2,
+     "PPOND: columns 17-24 (\"1.5000\") = 1.5 lies outside"},
     {"POFF and PMACRO above the whole",
      "  0.6000  0.5000  0.5000",
      {{1, "  0.0000"}},
      2,
-     "POFF + PMACRO = 1.1000"},
-    {"order outside the sub-fields", "  0.0000  0.0000  0.5000", {{2, "  0.0000"}}, 3, "ORDER = 2"},
-    {"order zero", "  0.0000  0.0000  0.5000", {{0, "  0.0000"}}, 3, "ORDER = 0"},
+     "PMACRO: columns 9-16 (\"0.5000\") and POFF add up to 1.1000"},
+    {"order outside the sub-fields",
+     "  0.0000  0.0000  0.5000",
+     {{2, "  0.0000"}},
+     3,
+     "ORDER: columns 3-5 (\"2\") is not a sub-field (1 to 1)"},
+    {"order zero",
+     "  0.0000  0.0000  0.5000",
+     {{0, "  0.0000"}},
+     3,
+     "ORDER: columns 3-5 (\"0\") is not a sub-field"},
     {"order repeated",
      "  0.0000  0.0000  0.5000",
      {{1, "  0.0000"}, {1, "  0.0000"}},
      4,
-     "ORDER = 1 is already in the ponding order (line 3)"},
-    {"negative micro-storage", "  0.0000  0.0000  0.5000", {{1, " -1.0000"}}, 3, "MICRO = -1.0000"},
-    {"not a number", "  0.0000  0.0x00  0.5000", {{1, "  0.0000"}}, 2, "columns 9-16"},
+     "ORDER: columns 3-5 (\"1\") is already in the ponding order (line 3)"},
+    {"negative micro-storage",
+     "  0.0000  0.0000  0.5000",
+     {{1, " -1.0000"}},
+     3,
+     "MICRO: columns 8-15 (\"-1.0000\") = -1 lies outside its bounds"},
+    {"not a number", "  0.0000  0.0x00  0.5000", {{1, "  0.0000"}}, 2, "PMACRO: columns 9-16"},
     {"line missing",
      "  0.0000  0.0000  0.5000",
      {{1, "  0.0000"}, {2, "  0.0000"}},
      4,
-     "the line is missing"},
+     "line 4 is missing"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, RunoffRefused, ::testing::ValuesIn(kRunoffBad),
                          [](const auto& info) {
