@@ -1,5 +1,7 @@
 #include "model/daily.h"
 
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include "common/console.h"
@@ -13,6 +15,7 @@
 #include "model/water.h"
 #include "output/dump.h"
 #include "output/reports.h"
+#include "plot/plot.h"
 
 namespace tv {
 
@@ -137,7 +140,7 @@ void dayFromMark(State& s) {
 
   r.IEFF = s.mgt.IRREFF[r.CURDAY][field];
   if (r.SEASONEND == 1) SEASUM(s, field);
-  // (The in-season plot would be updated here.)
+  PLOTUPDATE(s);
   r.STAGECHG = 0;
   if (s.dayWatch) s.dayWatch(s, DayPoint::END);
 }
@@ -235,6 +238,7 @@ bool startSubFieldSeason(State& s) {
     stop(117, {" Something is wrong with the restart routines", " DAY=" + fx::I(r.CURDAY, 4)});
   r.STARTDAY = r.CURDAY;
   r.SEASONEND = 0;
+  PLOTSEASONSTART(s);
   r.FCACTIVE = 0;
   r.FCANSWER = 'N';
   r.YEARCHANGED = 0;
@@ -258,8 +262,32 @@ bool nextDayStarts(State& s) {
   return false;
 }
 
+// A whole-year plot goes on to the last day of the weather data. The extra days are simulated
+// on a copy of the state, for the plot only: the season's results, reports and files stay
+// those of the season itself.
+void plotToEndOfWeather(State& s) {
+  if (!PLOTWHOLEYEAR(s)) return;
+  auto extra = std::make_unique<State>(s);
+  std::istringstream noInput;
+  std::ostream noOutput(nullptr);
+  Console quiet(noInput, noOutput);
+  UnitTable noFiles;
+  extra->con = &quiet;
+  extra->units = &noFiles;
+  extra->dayWatch = nullptr;
+  extra->mgt.DUMPDAYS.fill(0);  // no dump, menu or marked-day report on the extra days
+  extra->rst.file.reset();
+  extra->run().SEASONEND = 0;
+  while (extra->run().CURDAY != extra->wth().LASTWDAY && weatherAvailable(*extra)) {
+    dayToRunoff(*extra);
+    dayFromDrainage(*extra);
+  }
+  s.plot = extra->plot;
+}
+
 void endSubFieldSeason(State& s) {
-  // (When plotting to the end of the weather data the loop would go on here.)
+  plotToEndOfWeather(s);
+  PLOTSEASONEND(s);
   copyResults(s);
   if (s.ik.VIEW_DAY == s.sub().res.LASTDAY) SUMMARYVALUES(s);
   // The day copy of a finished season is its end, so that a season resumed in a later

@@ -13,6 +13,7 @@
 #include "output/dump.h"
 #include "output/dumpdays.h"
 #include "output/openout.h"
+#include "plot/plot.h"
 
 namespace tv {
 
@@ -172,7 +173,6 @@ void TALVERINE(State& s) {
   } else if (ik.SELECT == 1) {
     runs = 5000;
   }
-  if (ik.PLOT == 1) fail({" On-screen graphics (PLOT = 1) are not available in this version."});
 
   s.inv.REPMASK = REPORTMASK(ik);
   openOutputFiles(s);
@@ -198,6 +198,7 @@ void TALVERINE(State& s) {
       SELECTRUN(s, sel, listed ? batch.RUNEXP[static_cast<size_t>(run)] : 0,
                 listed ? batch.RUNTRT[static_cast<size_t>(run)] : 0);
     }
+    PLOTRUNSTART(s);
     SEASONRUN(s);
     if (ik.KAVRIL == 0) writeRunSummary(s);
     if (ik.SCROUT == 1) {
@@ -212,6 +213,7 @@ void TALVERINE(State& s) {
   }
   if (ik.KAVRIL > 0)
     for (int32_t n : {unit::OUT2, unit::OUT3, unit::OUT4, unit::OUT5}) s.units->close(n);
+  PLOTRUNEND(s);
   // The dump file and every output file are complete on disk, or the run fails, before the
   // normal end is told.
   CLOSEDUMP(s);

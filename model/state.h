@@ -20,6 +20,7 @@
 #include "model/report_state.h"
 #include "model/water_state.h"
 #include "platform/clock.h"
+#include "plot/plot_state.h"
 
 namespace tv {
 
@@ -269,8 +270,9 @@ struct State {
   Invocation inv;
   OpenInputs files;
   ScheduleLines lines;
-  IrrState irr;  // sprinkler system, runoff redistribution settings, their season logs
-  Clock clock;   // the time of day (the sprinkler seed)
+  IrrState irr;    // sprinkler system, runoff redistribution settings, their season logs
+  Clock clock;     // the time of day (the sprinkler seed)
+  PlotState plot;  // the in-season plot: chosen variables, the season's picture, observed data
 
   // The sub-fields, index 1..NF (element 0 unused); FIELD names the one being simulated, and
   // the accessors below reach its records.

@@ -237,12 +237,13 @@ void invocationOfTheDay(V& v, R& i) {
 // the output units, the open input files, the file lines of the schedules (named in messages
 // only) and the day watch belong to the invocation; FIELD is
 // set by the season run before each sub-field; the clock is the invocation's time of day; the
+// plot (its menu choices, screen and plotter file) belongs to the invocation drawing it; the
 // dump file's own state (rst.DUMPOPEN, rst.LOADED, rst.file) belongs to the invocation
 // writing or reading it.
 template <class V, class S>
 void dumpRecord(V& v, S& s, int32_t number) {
-  [[maybe_unused]] auto& [ik, rk, trt, gen, mgt, rng, res, inv, files, lines, irr, clock, FIELD,
-                          fields, rst, DIR, con, units, dayWatch] = s;
+  [[maybe_unused]] auto& [ik, rk, trt, gen, mgt, rng, res, inv, files, lines, irr, clock, plot,
+                          FIELD, fields, rst, DIR, con, units, dayWatch] = s;
   switch (number) {
     case 1:
       dump::fields(v, gen);

@@ -3,10 +3,14 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "graphics/drawgrph.h"
 
 namespace tv {
 
+class Screen;
 class UnitTable;
 
 constexpr int kPlotItems = 67;   // menu items that can be chosen
@@ -31,7 +35,7 @@ struct PlotState {
   std::array<int16_t, kListSize + 1> LIST{};
   int16_t NVAR = 0;  // variables in the list, x included
   // Range table, index 1..26: entry k the upper limit of LIST[k]'s variable, 13 + k its lower.
-  std::array<float, 2 * kListSize + 1> RANGE{};
+  RangeTable RANGE{};
   bool MENUSHOWN = false;  // batch multi-season plotting: the menu is not shown again
   int32_t MULTI = 0;       // multi-season counter (0 = single-season plotting)
   int32_t STARTED = 0;     // plot-started flag: 1 once the season's first day is plotted
@@ -39,9 +43,7 @@ struct PlotState {
   // The season's picture.
   bool DOTMODE = false;  // one pixel a day instead of connecting lines
   int32_t OFF = 0;       // colour and letter offset of the season in a multi-season picture
-  int16_t MODE = 0, XMIN = 0, XMAX = 0, YMIN = 0, YMAX = 0;
-  int16_t GX1 = 0, GX2 = 0, GY1 = 0, GY2 = 0;           // GDB, pixels
-  float XSCALE = 0, XOFF = 0;                           // pixel x = XSCALE x value + XOFF
+  GraphFrame frame;      // mode, GDB and x scale from the screen-information file
   std::array<float, kListSize + 1> YS{}, YO{};          // pixel y = YS(k) x value + YO(k)
   std::array<int32_t, kListSize + 1> LASTX{}, LASTY{};  // last drawn point of each y variable
   bool DRAWN = false;  // a frame is on the screen (the end of the plot waits for a key)
@@ -55,6 +57,9 @@ struct PlotState {
   // The plotter file HPGL.OUT, opened once per invocation on this unit table.
   UnitTable* plotter = nullptr;
   std::string PREVFILE;  // the screen-information file chosen last (blank when none)
+  // The emulated screen, made when the plot first needs it (a season without the plot opens
+  // no window); shared by the copies of the state that plot a whole year.
+  std::shared_ptr<Screen> screen;
 };
 
 }  // namespace tv

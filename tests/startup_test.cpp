@@ -121,23 +121,6 @@ TEST(Startup, ReportFilesOpenedByTheMask) {
   EXPECT_FALSE(dir.exists("OUT2"));
 }
 
-// Settings whose models this version does not have stop at start-up with a message and a
-// failure status, before any output file is opened.
-TEST(Startup, SettingsNotYetAvailableStop) {
-  std::vector<CheckCase> cases = {
-      {{{"PLOT", "1"}}, 1, " On-screen graphics (PLOT = 1)"},
-  };
-  for (const auto& c : cases) {
-    TempDir dir("notyet");
-    fixture::writeIparm(dir.path(), c.values);
-    const auto r = runTalverine(dir);
-    EXPECT_EQ(r.status, c.code) << c.firstLine;
-    EXPECT_EQ(r.output.rfind(c.firstLine, 0), 0u) << r.output;
-    EXPECT_NE(r.output.find("not available in this version.\n"), std::string::npos) << r.output;
-    EXPECT_FALSE(dir.exists("OUT1"));
-  }
-}
-
 TEST(Startup, MissingKeywordFileFails) {
   TempDir dir("nokeys");
   const auto r = runTalverine(dir);
