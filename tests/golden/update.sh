@@ -5,5 +5,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 make all >/dev/null
-TALVERINE_UPDATE_GOLDEN=1 build/bin/talverine_tests --gtest_filter='Cases/Golden.*' "$@"
+TALVERINE_UPDATE_GOLDEN=1 build/bin/talverine_tests --gtest_filter='Cases/Golden.*:PlotExample.TheHpglFileIsTheGolden*' "$@"
 git status --short tests/golden
