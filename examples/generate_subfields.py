@@ -96,7 +96,7 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     # The example season's files first, then the changes of this example.
     season.OUT = OUT
-    season.main()
+    season.season()
     rows, irrigated = weather_rows()
     season.write("WEATHER.P", season.weather_lines(rows))
     season.write("SPROFILE.P", soil_lines())
