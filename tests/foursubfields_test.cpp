@@ -17,6 +17,7 @@
 #include "model/water.h"
 #include "tests/example_inputs.h"
 #include "tests/run_fixture.h"
+#include "tests/water_fixture.h"
 
 namespace tv {
 namespace {
@@ -265,6 +266,21 @@ TEST(SprayDay, LaterSubFieldAloneOnItsDayRunsTheModel) {
   EXPECT_NEAR(s.water().WATIN, 30.0f * (1 - l.L / 100 * (1 - l.V / 100)), 1e-4f);
   EXPECT_EQ(s.irr.irrlog.MODELRUN[200], 1);
   EXPECT_EQ(s.irr.irrlog.FIRST[200], 2);
+}
+
+// Runoff passed on from other sub-fields on a day without water input of its own enters the
+// profile (mended: the drainage took water in only when the sub-field's own input was not 0,
+// and the received runoff was lost).
+TEST(RunoffReceived, EntersTheProfileWithoutOwnWaterInput) {
+  State s = wfix::loam();
+  s.run().DRAINSW = 0;
+  s.water().WATIN = 0;
+  s.water().INFILT = 6.0f;  // received from the other sub-fields
+  const double before = wfix::profileMM(s);
+  DRAINAGE(s);
+  EXPECT_EQ(s.water().INFILREP, 6.0f);
+  EXPECT_NEAR(wfix::profileMM(s) - before, 6.0 - s.water().DRAIN, 1e-4);
+  EXPECT_GT(wfix::profileMM(s) - before, 5.0);
 }
 
 // REPORT9.POT with the fixed efficiency of the one-field example: every scheduled day, net =
