@@ -9,8 +9,10 @@
 #include "common/console.h"
 #include "common/outfile.h"
 #include "common/program.h"
+#include "model/daily.h"
 #include "model/mainprog.h"
 #include "output/seasonsummary.h"
+#include "platform/signals.h"
 
 namespace {
 
@@ -51,7 +53,14 @@ int main(int argc, char** argv) {
     state->units = &units;
     if (summary)
       state->dayWatch = [&](const tv::State& s, tv::DayPoint p) { tv::WATCHDAY(log, s, p); };
+    // Ctrl-C and termination requests end the run as a stop does, also during a wait for input.
+    tv::catchInterrupts();
+    con.setInterrupt(tv::waitForStandardInput, [&] { tv::STOPIFINTERRUPTED(*state); });
     status = tv::runProgram(con, [&] { tv::TALVERINE(*state); });
+    // After a stop: the files move into place when the season had begun, otherwise the
+    // previous run's files stay as they were.
+    const int end = tv::runProgram(con, [&] { units.finish(); });
+    if (status == 0) status = end;
   }
   if (summary && status == 0) {
     std::cout << tv::SUMMARYTEXT(log, out1Since(out1Before)) << std::flush;

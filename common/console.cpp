@@ -11,15 +11,25 @@ namespace tv {
 Console::Console(std::istream& in, std::ostream& out)
     : in_(in), out_(out), shell_([](const std::string& cmd) { return std::system(cmd.c_str()); }) {}
 
-void Console::write(std::string_view text) { out_ << text; }
+void Console::write(std::string_view text) {
+  out_ << text;
+  if (!text.empty()) atLineStart_ = text.back() == '\n';
+}
 
-void Console::line(std::string_view text) { out_ << text << '\n'; }
+void Console::line(std::string_view text) {
+  out_ << text << '\n';
+  atLineStart_ = true;
+}
 
 void Console::flush() { out_.flush(); }
 
 std::optional<std::string> Console::readLine() {
   if (waitHook_) waitHook_();
   out_.flush();
+  if (check_) check_();
+  if (wait_ && in_.rdbuf() != nullptr && in_.rdbuf()->in_avail() <= 0) {
+    while (!wait_() && check_) check_();  // the check stops the program on an interrupt
+  }
   std::string text;
   if (!std::getline(in_, text)) return std::nullopt;
   if (!text.empty() && text.back() == '\r') text.pop_back();

@@ -17,7 +17,13 @@ class Console {
   Console(std::istream& in, std::ostream& out);
 
   void write(std::string_view text);  // no end of line (prompts)
-  void line(std::string_view text);   // text and end of line
+  // Stops the program when an interrupt came (see setInterrupt); otherwise returns.
+  void checkInterrupt() const {
+    if (check_) check_();
+  }
+  // False after a prompt that left its line open.
+  bool atLineStart() const { return atLineStart_; }
+  void line(std::string_view text);  // text and end of line
   void flush();
 
   // Next input line without its end of line; nullopt once the input has ended.
@@ -32,6 +38,13 @@ class Console {
   void pause();
 
   void setShell(Shell shell) { shell_ = std::move(shell); }
+  // Interrupts: `wait` blocks until input can be read and returns false when a signal cut the
+  // wait short; `check` is called before every read and after such a wait, and stops the
+  // program when an interrupt came. Without them a read simply blocks.
+  void setInterrupt(std::function<bool()> wait, std::function<void()> check) {
+    wait_ = std::move(wait);
+    check_ = std::move(check);
+  }
   // Called before every wait for a line (an emulated screen brings its picture up to date).
   void setWaitHook(std::function<void()> hook) { waitHook_ = std::move(hook); }
   std::ostream& out() { return out_; }
@@ -43,6 +56,9 @@ class Console {
   std::ostream& out_;
   Shell shell_;
   std::function<void()> waitHook_;
+  bool atLineStart_ = true;
+  std::function<bool()> wait_;
+  std::function<void()> check_;
 };
 
 }  // namespace tv

@@ -327,10 +327,9 @@ void incomplete(Reader& r) {
   r.lis.close();
 }
 
-// A file created empty, any old one deleted first.
+// A file written anew; it replaces the old one when it is closed. (Mended: the old one was
+// deleted first, and with it a directory of that name.)
 bool create(OutFile& f, const std::filesystem::path& path) {
-  std::error_code ec;
-  std::filesystem::remove(path, ec);
   return f.open(path, path.filename().string(), false);
 }
 
@@ -409,19 +408,20 @@ KeyMatch KEYLOOK(std::string& t, const KeyTable& table) {
 
 void RDIPARM(IKeys& ik, RKeys& rk, Console& con, const std::filesystem::path& dir) {
   // A failure is told on the console, then ends the run with a failure status.
-  auto failWith = [&](const std::string& message) {
+  auto failWith = [&](const std::string& message, const std::string& why = {}) {
     con.line(message);
+    if (!why.empty()) con.line(why);
     fail({});
   };
   const KeyTable table = makeKeyTable();
   OutFile err, lis;
-  if (!create(err, dir / "POT.ERR")) failWith(" Problems opening error file");
+  if (!create(err, dir / "POT.ERR")) failWith(" Problems opening error file", err.why());
   const std::filesystem::path data = dir / "IPARM.P";
   std::error_code ec;
   std::ifstream in;
   if (!std::filesystem::is_directory(data, ec)) in.open(data);
   if (!in.is_open()) failWith(" Problems opening data file");
-  if (!create(lis, dir / "POT.LIS")) failWith(" Problems opening data echo file");
+  if (!create(lis, dir / "POT.LIS")) failWith(" Problems opening data echo file", lis.why());
 
   Reader r{table, ik, rk, lis, err};
   auto complete = [&] {

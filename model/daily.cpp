@@ -1,5 +1,6 @@
 #include "model/daily.h"
 
+#include <csignal>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "model/water.h"
 #include "output/dump.h"
 #include "output/reports.h"
+#include "platform/signals.h"
 #include "plot/plot.h"
 
 namespace tv {
@@ -65,11 +67,29 @@ void copyResults(State& s) {
 
 }  // namespace
 
+void STOPIFINTERRUPTED(const State& s) {
+  const int sig = interruptSignal();
+  if (sig == 0) return;
+  const int32_t day = s.run().CURDAY;
+  if (s.con != nullptr && !s.con->atLineStart()) s.con->line("");  // after an open prompt
+  const bool begun = s.units != nullptr && s.units->keeping();
+  const std::string how = sig == SIGINT ? " (Ctrl-C); " : " (termination request); ";
+  throw ProgramStop{{begun ? " Run interrupted on day " + std::to_string(day) + how +
+                                 "the files hold what was written"
+                           : " Run interrupted before the first simulated day" + how +
+                                 "the previous files are kept"},
+                    std::nullopt,
+                    128 + sig};
+}
+
 // The day up to runoff and infiltration, steps in the order of the day.
 void dayToRunoff(State& s) {
   const int32_t field = s.FIELD;
   RunControl& r = s.run();
   const IKeys& ik = s.ik;
+  STOPIFINTERRUPTED(s);
+  // From the first simulated day on, a stop keeps what the run wrote.
+  if (s.units != nullptr) s.units->keepWritten();
 
   // Forecast start: automatic irrigation and fertigation from now on.
   if (ik.FORECAST > 0 && r.CURDAY == ik.FORECAST) {

@@ -23,6 +23,9 @@ bool startSubFieldSeason(State& s);
 bool nextDayStarts(State& s);
 // The day from its start through runoff and infiltration.
 void dayToRunoff(State& s);
+// Stops the run as by a stop when Ctrl-C or a termination request came: one line naming the
+// day, exit status 128 + the signal (130 for Ctrl-C, 143 for a termination request).
+void STOPIFINTERRUPTED(const State& s);
 // The rest of the day from drainage: soil water, crop, day advance, reports, season end.
 void dayFromDrainage(State& s);
 // The end of the day from its marked-day step on: the day copy, the dump and the menu on a

@@ -32,7 +32,8 @@ void OPENOUT(UnitTable& units, int32_t append, const std::filesystem::path& dir,
   if (append == 0) {
     OutFile file;
     if (!file.open(path, name, false, writeMessage(unit)))
-      fail({" Problems creating output file " + name + " Using Unit=" + unitText(unit)});
+      fail(
+          {" Problems creating output file " + name + " Using Unit=" + unitText(unit), file.why()});
     units.open(unit, std::move(file));
     return;
   }
@@ -58,7 +59,7 @@ void OPENOUT(UnitTable& units, int32_t append, const std::filesystem::path& dir,
   }
   OutFile file;
   if (!file.open(path, name, true, writeMessage(unit)))
-    fail({" Problems Openning Output File Using Unit=" + unitText(unit)});
+    fail({" Problems Openning Output File Using Unit=" + unitText(unit), file.why()});
   if (needsNewline) file.put("\n");
   units.open(unit, std::move(file));
 }

@@ -210,7 +210,10 @@ bool Screen::readTerminalKey(Key& key) {
   };
   const bool got = decodeKey(ByteSource{next, following}, key);
   if (fromWindow) return false;
-  if (!got) fail({" Console input ended while waiting for a key"});
+  if (!got) {
+    con_.checkInterrupt();  // a key wait cut short by Ctrl-C ends as the interrupt
+    fail({" Console input ended while waiting for a key"});
+  }
   return true;
 }
 

@@ -8,6 +8,8 @@
 #include <csignal>
 #include <initializer_list>
 
+#include "platform/signals.h"
+
 namespace tv {
 
 namespace {
@@ -29,6 +31,10 @@ void installHandlers() {
   if (installed) return;
   installed = true;
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    // A signal the program catches itself (platform/signals.h) ends the wait through the
+    // program's stop, and the terminal is restored as the wait's RawTerminal goes.
+    struct sigaction current {};
+    if (sigaction(sig, nullptr, &current) == 0 && current.sa_handler != SIG_DFL) continue;
     struct sigaction sa {};
     sa.sa_handler = restoreOnSignal;
     sigemptyset(&sa.sa_mask);
@@ -72,6 +78,7 @@ int readTerminalByte(int timeoutMs, int extraFd) {
   for (;;) {
     const int n = poll(fds, extraFd >= 0 ? 2 : 1, timeoutMs);
     if (n < 0) {
+      if (errno == EINTR && interruptSignal() != 0) return -1;  // Ctrl-C: the program stops
       if (errno == EINTR) continue;  // a signal that did not end the process
       return -1;
     }

@@ -85,8 +85,8 @@ class Simulation {
   // Runs the whole program; returns its exit status. Output files are closed afterwards.
   int run() {
     const int status = runProgram(con_, [&] { TALVERINE(*state_); });
-    units_ = UnitTable{};
-    return status;
+    const int end = runProgram(con_, [&] { units_.finish(); });
+    return status != 0 ? status : end;
   }
   std::string screen() const { return screen_.str(); }
 

@@ -18,16 +18,25 @@ namespace fs = std::filesystem;
 
 using fixture::TempDir;
 
-TEST(Openout, ReplaceModeEmptiesAnExistingFile) {
-  TempDir dir;
-  dir.write("OUT1", "old 1\nold 2\n");
-  {
-    UnitTable units;
-    OPENOUT(units, 0, dir.path(), "OUT1", unit::OUT1);
-    EXPECT_EQ(dir.read("OUT1"), "");
-    units.write(unit::OUT1, " first");
+// Replace mode writes beside the old file and moves the new one over it when it is closed; a
+// run that ends before its first day leaves the old file as it was, and no temporary behind.
+TEST(Openout, ReplaceModeKeepsTheOldFileUntilTheNewOneIsComplete) {
+  for (const bool closed : {true, false}) {
+    SCOPED_TRACE(closed);
+    TempDir dir;
+    dir.write("OUT1", "old 1\nold 2\n");
+    {
+      UnitTable units;
+      OPENOUT(units, 0, dir.path(), "OUT1", unit::OUT1);
+      units.write(unit::OUT1, " first");
+      units.flushAll();
+      EXPECT_EQ(dir.read("OUT1"), "old 1\nold 2\n");
+      EXPECT_EQ(dir.read(".OUT1.tmp"), " first\n");
+      if (closed) units.closeAll();
+    }
+    EXPECT_EQ(dir.read("OUT1"), closed ? " first\n" : "old 1\nold 2\n");
+    EXPECT_FALSE(dir.exists(".OUT1.tmp"));
   }
-  EXPECT_EQ(dir.read("OUT1"), " first\n");
 }
 
 TEST(Openout, AppendModeWritesAfterTheLastLine) {
@@ -69,8 +78,9 @@ TEST(Openout, FailedOpenNamesTheUnit) {
       OPENOUT(units, append, missing, "OUT1", unit::OUT1);
       FAIL() << "open in a missing directory must stop";
     } catch (const ProgramStop& s) {
-      ASSERT_EQ(s.lines.size(), 1u);
+      ASSERT_EQ(s.lines.size(), 2u);
       EXPECT_NE(s.lines[0].find("Using Unit=41"), std::string::npos) << s.lines[0];
+      EXPECT_EQ(s.lines[1], " OUT1: No such file or directory");
       if (append) {
         EXPECT_EQ(s.lines[0], " Problems Openning Output File Using Unit=41");
       }

@@ -10,6 +10,7 @@
 #include "model/mainprog.h"
 #include "model/random.h"
 #include "model/state.h"
+#include "tests/example_inputs.h"
 #include "tests/iparm_fixture.h"
 #include "tests/run_fixture.h"
 
@@ -109,8 +110,7 @@ TEST(ReportMask, BitsSelectTheReportFiles) {
 
 TEST(Startup, ReportFilesOpenedByTheMask) {
   TempDir dir("mask");
-  // No input files: the run stops at the first reader, after the output files were opened.
-  fixture::writeIparm(dir.path(), {{"REPORT", "5"}, {"REP_DAILY", "0"}});
+  tv::example::prepare(dir.path(), {{"REPORT", "5"}, {"REP_DAILY", "0"}, {"SCROUT", "0"}});
   runTalverine(dir);
   EXPECT_TRUE(dir.exists("OUT1"));
   EXPECT_TRUE(dir.exists("REPORT1.POT"));
