@@ -37,6 +37,12 @@ int16_t within(int32_t v, int32_t lo, int32_t hi) {
 // The 16-colour modes draw each curve in a colour of its own; the others in colour 1.
 bool colourMode(int16_t mode) { return mode == 13 || mode == 14 || mode == 16 || mode == 18; }
 
+// A curve's colour in a 16-colour mode. Past colour 15 (later seasons of a multi-season
+// picture) the colours start again from 1: the adapter would take colour 16 as black, which
+// hides the curve on the black screen, and from 128 on it would combine the curve with the
+// picture by exclusive or.
+int16_t curveColour(int32_t c) { return static_cast<int16_t>(c > 15 ? (c - 1) % 15 + 1 : c); }
+
 void plotter(PlotState& p, const std::string& command) {
   if (p.plotter) p.plotter->write(unit::HPGL, command);
 }
@@ -123,7 +129,7 @@ void PLOTPT(State& s, const std::array<float, kListSize + 1>& values, int32_t da
   for (int j = 1; j <= p.NVAR - 1; ++j) {
     const size_t k = static_cast<size_t>(j + 1);
     const int16_t py = within(truncated(p.YS[k] * values[k] + p.YO[k]), 0, f.YMAX - 1);
-    const int16_t colour = colourMode(f.MODE) ? static_cast<int16_t>(j + p.OFF + 1) : int16_t{1};
+    const int16_t colour = colourMode(f.MODE) ? curveColour(j + p.OFF + 1) : int16_t{1};
     const int16_t x0 = within(p.LASTX[k], std::numeric_limits<int16_t>::min(),
                               std::numeric_limits<int16_t>::max());
     const int16_t y0 = within(p.LASTY[k], std::numeric_limits<int16_t>::min(),

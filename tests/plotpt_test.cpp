@@ -210,6 +210,19 @@ TEST(PlotPoint, LettersPastTheLastCharacterAreLeftOut) {
   EXPECT_EQ(letters, (Strings{"A", "|"}));
 }
 
+TEST(PlotPoint, ColoursPastFifteenStartAgainFromOne) {
+  PlotRig t("L\nG.SCR\n", {31, 2});
+  t.s->plot.MULTI = 1;
+  PLOTSEASONSTART(*t.s);
+  t.day(150, {1.0f});
+  t.s->plot.MULTI = 15;  // the next season is the 15th: OFF = 14, the curve's colour 16
+  PLOTSEASONSTART(*t.s);
+  const Points drawn = t.rig.plotted(YMAX, [&] { t.day(160, {5.0f}); });
+  ASSERT_FALSE(drawn.empty());
+  for (auto [x, y] : drawn) EXPECT_EQ(t.colourAt(x, y), 1) << x << "," << y;  // not black
+  EXPECT_EQ(t.rig.count("SP 16;"), 1u);  // the plotter keeps its pen number
+}
+
 TEST(PlotDay, LayersTheProfileLacksPlotZeroAndTheDayGoesOnPastTheYear) {
   // Roots of layer 4 in a three-layer profile: 0, at the bottom edge of the box.
   PlotRig t("L\nG.SCR\n", {31, 14}, 1);
