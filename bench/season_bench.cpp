@@ -137,4 +137,23 @@ void BM_ExperimentOneByOne(benchmark::State& state) {
 }
 BENCHMARK(BM_ExperimentOneByOne)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 
+// The four-sub-field example (a build with NF >= 4): the sprinkler model on every irrigation
+// day and the sub-fields in step with the runoff exchange, the clock fixed as in its golden
+// run; per_subfield is the time of one sub-field's season.
+void BM_FourSubFieldsInStep(benchmark::State& state) {
+  if (tv::NF < 4) {
+    state.SkipWithError("needs a build with NF >= 4");
+    return;
+  }
+  Workdir dir("subfields", {}, "subfields");
+  for (auto _ : state) {
+    tv::example::Simulation sim(dir.path());
+    sim.state().clock.fixed = tv::DosTime{13, 5, 7, 0};
+    if (sim.run() != 0) throw std::runtime_error("the season stopped with a failure");
+  }
+  state.counters["per_subfield"] = benchmark::Counter(
+      4, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FourSubFieldsInStep)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+
 }  // namespace
