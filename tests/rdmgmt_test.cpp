@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "input/readers.h"
+#include "output/dumpdays.h"
 #include "reader_fixture.h"
 
 namespace {
@@ -234,6 +235,30 @@ TEST_F(Observed, MalformedFilesStop) {
     s->mgt.OBSMAT = 0;
     tvtest::expectStop(stopOf([&] { tv::RDPRE(*s); }), c);
     EXPECT_EQ(s->mgt.OBSMAT, 0) << c.what;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class DumpDays : public tvtest::ReaderTest {};
+
+TEST_F(DumpDays, MalformedLinesStopNamingTheLine) {
+  const tvtest::BadCase cases[] = {
+      {"text in the day",
+       {"MARKED DAYS", " 150", " 1x0"},
+       {" Problems reading dump date file",
+        " STOP.P line 3, day: columns 1-4 (\"1x0\") are not a number"}},
+      {"a day after the year",
+       {"MARKED DAYS", " 367"},
+       {" Bad julian date in dump date file in line#   2",
+        " STOP.P line 2, day: columns 1-4 (\"367\") is not a day of the year (1 to 366), nor -1"}},
+  };
+  for (const tvtest::BadCase& c : cases) {
+    file("STOP.P", c.lines);
+    // The whole message, the line naming the columns included.
+    EXPECT_EQ(tvtest::stopOf([&] { tv::RDDUMPDAYS(*s); }).lines, c.message) << c.what;
   }
 }
 
