@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 #include "graphics/line.h"
 
@@ -14,36 +16,45 @@ namespace {
 constexpr int DOTS = 64;
 using Glyph = std::array<char, DOTS>;
 
-// Reads record `record` (1-based) of an open font file; the record length is that of the
-// first line (64 digits and "\n", or "\r\n" when the file has DOS line ends).
-bool readRecord(int fd, int record, Glyph& glyph) {
-  char head[DOTS + 2];
-  const ssize_t got = pread(fd, head, sizeof head, 0);
-  if (got < DOTS + 1) return false;
-  const off_t length = head[DOTS] == '\r' ? DOTS + 2 : DOTS + 1;
-  return pread(fd, glyph.data(), DOTS, (record - 1) * length) == DOTS;
-}
-
-// The glyph of a character: opened, read and closed for every call, as the font file may be
-// changed between characters. The working directory's `letters` comes first, then the copy
-// installed beside the programs; with neither the screen says so once and draws nothing.
-bool loadGlyph(Screen& s, int16_t code, Glyph& glyph) {
+// Reads the whole font file into the screen's copy: the working directory's `letters` first,
+// then the copy installed beside the programs. False when neither opens.
+bool readFont(Screen& s) {
   int fd = open("letters", O_RDONLY | O_CLOEXEC);
   if (fd < 0 && !s.installedFont().empty())
     fd = open(s.installedFont().c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (!s.fontMissingReported) {
+  if (fd < 0) return false;
+  std::string bytes;
+  char buf[8192];
+  ssize_t got;
+  while ((got = read(fd, buf, sizeof buf)) > 0) bytes.append(buf, static_cast<size_t>(got));
+  close(fd);
+  s.font = std::move(bytes);
+  return true;
+}
+
+// The glyph of a character, record `code` - 32 of the font; the record length is that of the
+// first line (64 digits and "\n", or "\r\n" when the file has DOS line ends). The font is read
+// once per graphics mode (setting a mode reads it again, so a changed file is seen on the next
+// screen); with no font file the screen says so once and draws nothing.
+bool loadGlyph(Screen& s, int16_t code, Glyph& glyph) {
+  if (!s.fontRead) {
+    s.fontRead = true;
+    s.font.clear();
+    if (!readFont(s) && !s.fontMissingReported) {
       s.fontMissingReported = true;
       std::string where = s.installedFont().empty() ? "" : " or " + s.installedFont().string();
       s.console().line(" The font file letters was not found in the working directory" + where +
                        "; characters are not drawn");
     }
-    return false;
   }
+  const std::string& f = s.font;
   const int record = code - 32;
-  const bool ok = record >= 1 && readRecord(fd, record, glyph);
-  close(fd);
-  return ok;
+  if (record < 1 || f.size() < static_cast<size_t>(DOTS + 1)) return false;
+  const size_t length = f[DOTS] == '\r' ? DOTS + 2 : DOTS + 1;
+  const size_t at = static_cast<size_t>(record - 1) * length;
+  if (at + DOTS > f.size()) return false;
+  std::copy_n(f.begin() + static_cast<std::ptrdiff_t>(at), DOTS, glyph.begin());
+  return true;
 }
 
 }  // namespace

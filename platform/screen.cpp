@@ -90,6 +90,7 @@ void Screen::setMode(int16_t mode) {
   raster_.assign(static_cast<size_t>(width_) * height_, 0);
   changed_ = false;
   text_.clear();
+  fontRead = false;  // a new screen reads the font file again
   if (opt_.ansi) con_.write("\x1b[0m\x1b[2J\x1b[H");
   // The window opens with the first graphics mode (a text-only run shows none) and, once
   // closed by the user, stays closed.

@@ -142,6 +142,9 @@ class Screen {
   // The font file for LETTER: the working directory's `letters`, else the installed copy.
   const std::filesystem::path& installedFont() const { return opt_.installedFont; }
   bool fontMissingReported = false;
+  // LETTER's copy of the font file, read with the first character of a graphics mode.
+  std::string font;
+  bool fontRead = false;
 
  private:
   static constexpr uint16_t DATA_SEGMENT = 0x1000;

@@ -156,9 +156,12 @@ TEST(LetterFont, TheWorkingDirectoryComesFirstAndAMissingFontIsReportedOnce) {
   std::filesystem::current_path(dir.path());
   LETTER(rig.screen, 1, 1, 1, 1, 'A', 0, 100, 350);
   std::filesystem::remove(dir / "letters");
+  LETTER(rig.screen, 1, 1, 1, 1, 'A', 20, 100, 350);  // the font as read for this screen
+  EXPECT_EQ(rig.screen.pixel(2, 252), 1);
+  EXPECT_EQ(rig.screen.pixel(22, 252), 1);
+  SETMODE(rig.screen, 16);                            // a new screen reads it again
   LETTER(rig.screen, 1, 1, 1, 1, 'A', 20, 100, 350);  // now the installed copy
   std::filesystem::current_path(back);
-  EXPECT_EQ(rig.screen.pixel(2, 252), 1);
   int fromInstalled = 0;
   for (int r = 251; r <= 258; ++r)
     for (int c = 21; c <= 28; ++c) fromInstalled += rig.screen.pixel(c, r);
