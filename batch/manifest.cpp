@@ -183,7 +183,8 @@ Run readRow(const CsvRecord& rec, const std::vector<Column>& cols, const fs::pat
       case Column::Id:
         if (!validId(cell))
           refuse(path, rec.line, c,
-                 "\"" + cell + "\" is not a run id (letters, digits and . _ - + = only)");
+                 "\"" + cell +
+                     "\" is not a run id (a letter or digit, then letters, digits and . _ - + =)");
         run.id = cell;
         break;
       case Column::Base: {
@@ -233,7 +234,10 @@ std::string readWhole(const fs::path& path) {
 }  // namespace
 
 bool validId(const std::string& id) {
-  if (id.empty() || id.size() > 128 || id == "." || id == "..") return false;
+  // The first character a letter or digit: an id is a file name, and a cell starting with
+  // = + or - is taken for a formula by spreadsheets that open runs.csv.
+  if (id.empty() || id.size() > 128 || !std::isalnum(static_cast<unsigned char>(id[0])))
+    return false;
   return std::all_of(id.begin(), id.end(), [](unsigned char c) {
     return std::isalnum(c) || c == '.' || c == '_' || c == '-' || c == '+' || c == '=';
   });

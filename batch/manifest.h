@@ -48,7 +48,7 @@ Manifest parseManifest(const std::string& text, const std::filesystem::path& pat
 // files need not exist any more).
 std::vector<std::string> manifestIds(const std::string& text, const std::filesystem::path& path);
 
-// A run id names files and folders: letters, digits and . _ - + = only.
+// A run id names files and folders: a letter or digit, then letters, digits and . _ - + =.
 bool validId(const std::string& id);
 
 }  // namespace tv::batch

@@ -94,9 +94,11 @@ TEST(BatchManifest, RefusesBadManifestsNamingLineAndColumn) {
       {"id,base\na,base,5\n", "line 2: the row has 3 fields, the header 2"},
       {"id,base\n\"a,base\n", "line 2: a quoted field is never closed"},
       {"id,base\n../x,base\n",
-       "line 2: column id: \"../x\" is not a run id (letters, digits "
-       "and . _ - + = only)"},
+       "line 2: column id: \"../x\" is not a run id (a letter or digit, then letters, "
+       "digits and . _ - + =)"},
       {"id,base\n,base\n", "line 2: column id: \"\" is not a run id"},
+      {"id,base\n=1+2,base\n", "line 2: column id: \"=1+2\" is not a run id"},
+      {"id,base\n.hidden,base\n", "line 2: column id: \".hidden\" is not a run id"},
       {"id,base,IIRR\na,base,2.\n", "line 2: column IIRR: \"2.\" is not an integer"},
       {"id,base,IIRR\na,base,99999999999\n",
        "line 2: column IIRR: \"99999999999\" is not an "
