@@ -177,18 +177,26 @@ void PLOTRUNSTART(State& s) {
   }
 }
 
+namespace {
+
+// The sub-field whose days are plotted. One after the other, each sub-field's season is a
+// season of its own on a fresh picture; in step (runoff redistribution) their days alternate,
+// and the curves are those of the first sub-field (plotting them all on the same curves would
+// join each day's point of one sub-field to the next one's).
+bool plotted(const State& s) { return s.ik.PLOT == 1 && (s.ik.REDIST_RUNOFF == 0 || s.FIELD == 1); }
+
+}  // namespace
+
 void PLOTSEASONSTART(State& s) {
-  if (s.ik.PLOT == 1) s.plot.STARTED = 0;
+  if (plotted(s)) s.plot.STARTED = 0;
 }
 
 void PLOTUPDATE(State& s) {
-  if (s.ik.PLOT != 1) return;
+  if (!plotted(s)) return;
   if (s.run().ISTAGE < 5 || s.ik.PLTPER == 1 || s.ik.PLTPER == 3) PLOTDAY(s);
 }
 
-bool PLOTWHOLEYEAR(const State& s) {
-  return s.ik.PLOT == 1 && (s.ik.PLTPER == 1 || s.ik.PLTPER == 3);
-}
+bool PLOTWHOLEYEAR(const State& s) { return plotted(s) && (s.ik.PLTPER == 1 || s.ik.PLTPER == 3); }
 
 namespace {
 
@@ -206,7 +214,7 @@ void endPicture(State& s) {
 }  // namespace
 
 void PLOTSEASONEND(State& s) {
-  if (s.ik.PLOT == 1 && (s.ik.PLTPER == 0 || s.ik.PLTPER == 1)) endPicture(s);
+  if (plotted(s) && (s.ik.PLTPER == 0 || s.ik.PLTPER == 1)) endPicture(s);
 }
 
 void PLOTRUNEND(State& s) {

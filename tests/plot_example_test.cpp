@@ -8,9 +8,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "capacity.h"
 #include "platform/picture.h"
 #include "tests/run_fixture.h"
 
@@ -161,6 +163,32 @@ TEST(PlotExample, AWholeYearPlotRunsToTheEndOfTheWeather) {
   EXPECT_EQ(hpgl.find(";PD;PA559,"), std::string::npos);
   const Picture pic(dir / "SCREEN01.PNG");
   EXPECT_EQ(pic.at(557, 60), kCyan);  // no tubers after the season: on the box's bottom edge
+}
+
+TEST(PlotExample, SubFieldsInStepPlotTheFirstSubFieldsCurves) {
+  if (NF < 4) GTEST_SKIP() << "needs a build with NF >= 4";
+  fixture::TempDir dir("plotinstep");
+  dir.copyFrom(kExample);
+  const fs::path subfields = fs::path(TALVERINE_SOURCE_DIR) / "examples" / "subfields";
+  for (const char* f : {"RUNOFF.P", "SPROFILE.P"})
+    fs::copy_file(subfields / f, dir / f, fs::copy_options::overwrite_existing);
+  setKeyword(dir, "NUM_FIELDS", "4");
+  setKeyword(dir, "REDIST_RUNOFF", "2");
+  ASSERT_EQ(run(dir), 0) << dir.read("console.out");
+  // One LAI segment a day, from the day before's point: each segment ends further right than
+  // the one before (the four sub-fields' points joined in turn would stand on the same day).
+  const std::string hpgl = dir.read("HPGL.OUT");
+  std::istringstream text(hpgl.substr(hpgl.rfind(" SR.7,1.3;")));  // the curves, after the frame
+  std::vector<int> ends;
+  bool pen2 = false;
+  for (std::string l; std::getline(text, l);) {
+    if (l.rfind("SP", 0) == 0) pen2 = l == "SP  2;";
+    if (pen2 && l.rfind("PU;PA", 0) == 0) ends.push_back(std::stoi(l.substr(l.find(";PD;PA") + 6)));
+  }
+  ASSERT_GT(ends.size(), 100u);
+  int back = 0;
+  for (size_t i = 1; i < ends.size(); ++i) back += ends[i] <= ends[i - 1];
+  EXPECT_EQ(back, 0);
 }
 
 TEST(PlotExample, HpglOutConvertsWithHp2xx) {
