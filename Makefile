@@ -24,7 +24,9 @@ run: all
 	input=/dev/null; [ -f examples/$(EXAMPLE)/console.in ] && input=examples/$(EXAMPLE)/console.in; \
 	echo "Running talverine in $$dir"; \
 	$(BUILD)/bin/talverine --summary $$dir < $$input; status=$$?; \
-	echo "Reports are in $(CURDIR)/$$dir/ (OUT1, REPORT*.POT, POT.LIS)"; exit $$status
+	echo "Reports are in $(CURDIR)/$$dir/ (OUT1, REPORT*.POT, POT.LIS)"; \
+	for f in $$dir/SCREEN*.PNG $$dir/HPGL.OUT; do [ ! -e $$f ] || echo "Plot: $(CURDIR)/$$f"; done; \
+	exit $$status
 
 test: all
 	@test -x $(BUILD)/bin/talverine_tests || { echo "make test needs GoogleTest (Debian: libgtest-dev libgmock-dev; .ci/run installs it)"; exit 1; }

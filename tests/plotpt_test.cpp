@@ -116,6 +116,14 @@ TEST(PlotPoint, ValuesBeyondTheRangeStopAtTheRasterLimits) {
   t.day(151, {20.0f, -5.0f});
   EXPECT_EQ(t.s->plot.LASTY[2], YMAX - 1);
   EXPECT_EQ(t.s->plot.LASTY[3], 0);
+  // On the raster: the first curve reaches the top row, the second the bottom one.
+  const auto lit = [&](int y, int colour) {
+    int n = 0;
+    for (int x = px(150); x <= px(151) + 1; ++x) n += t.colourAt(x, y) == colour;
+    return n;
+  };
+  EXPECT_GT(lit(YMAX - 1, 2), 0);
+  EXPECT_GT(lit(0, 3), 0);
   t.day(400, {5.0f, 5.0f});
   EXPECT_EQ(t.s->plot.LASTX[2], 639);
 }
@@ -232,6 +240,10 @@ TEST(PlotDay, LayersTheProfileLacksPlotZeroAndTheDayGoesOnPastTheYear) {
   s.run().CURDAY = 364;
   PLOTDAY(s);
   EXPECT_EQ(s.plot.LASTY[2], 100);
+  int above = 0;  // nothing of the curve inside the box: it lies on the box's bottom edge
+  for (int x = 101; x < 500; ++x)
+    for (int y = 101; y < 400; ++y) above += t.colourAt(x, y) != 0;
+  EXPECT_EQ(above, 0);
   // Day 365, then 1 of the next year: plotted as 366 (0..366 with a whole-year plot).
   s.run().CURDAY = 365;
   PLOTDAY(s);
