@@ -184,7 +184,7 @@ constexpr std::array<std::pair<const char*, const char*>, 6> kStages = {{
 }};
 
 const std::vector<std::string> kMainColumns = {
-    "days", "last_day",
+    "seasons", "days", "last_day",
     // stage days are filled in from kStages
     "max_lai", "fresh_yield_kg_ha", "dry_yield_kg_ha", "biomass_kg_ha", "plant_n_uptake_kg_ha",
     "irrigation_mm", "irrigations", "fertiliser_kg_ha", "fertilisations", "drainage_mm",
@@ -220,7 +220,8 @@ void readRunSummary(const std::vector<std::string>& out1, Values& v) {
 // written when the crop matures, still gives the irrigation and nitrogen totals. Its fields
 // after "PT:": 2I4, F6.0, 2F5.2, F6.1, I4 (NIRR), F6.0 (TOT IRR), ..., I4 (NFT), F7.0 (NRATE).
 void readSeasonRecord(const fs::path& dir, Values& v) {
-  if (!v["irrigations"].empty()) return;
+  // Only a season whose phenology table ends in MATURITY wrote the last record.
+  if (!v["irrigations"].empty() || v["maturity_day"].empty()) return;
   for (const std::string& l : linesOf(dir / "OUT5")) {
     if (!l.starts_with("PT:") || l.size() < 99) continue;
     v["irrigations"] = fieldText(l.substr(33, 4));
@@ -303,13 +304,49 @@ const std::vector<DataLine>& spineOf(const std::array<std::vector<DataLine>, 5>&
   return r[0];
 }
 
+// The OUT1 line that opens a season's phenology table (written when KAVRIL > 0).
+bool phenologyHeading(const std::string& l) {
+  return trim(l).starts_with("DATE  CDTT PHENOLOGICAL STAGE");
+}
+constexpr std::string_view kRunSummaryEnd = " Nitrogen Applied =";
+
+// The seasons an invocation simulated (several with a batch of treatments): its run summaries,
+// else its phenology tables, else the seasons of its reports.
+int seasonCount(const std::vector<std::string>& out1,
+                const std::array<std::vector<DataLine>, 5>& reports) {
+  int summaries = 0, tables = 0, inReports = 0;
+  for (const std::string& l : out1) {
+    summaries += l.starts_with(kRunSummaryEnd);
+    tables += phenologyHeading(l);
+  }
+  for (const auto& r : reports)
+    if (!r.empty()) inReports = std::max(inReports, r.back().season);
+  return summaries ? summaries : tables ? tables : std::max(inReports, 1);
+}
+
+// The lines of OUT1 that belong to the last season: after the previous season's run summary,
+// or, without run summaries, from the last phenology table on.
+std::vector<std::string> lastSeason(const std::vector<std::string>& out1) {
+  size_t from = 0;
+  std::vector<size_t> ends, tables;
+  for (size_t i = 0; i < out1.size(); ++i) {
+    if (out1[i].starts_with(kRunSummaryEnd)) ends.push_back(i);
+    if (phenologyHeading(out1[i])) tables.push_back(i);
+  }
+  if (ends.size() >= 2)
+    from = ends[ends.size() - 2] + 1;
+  else if (ends.empty() && !tables.empty())
+    from = tables.back();
+  return {out1.begin() + static_cast<long>(from), out1.end()};
+}
+
 }  // namespace
 
 const std::vector<std::string>& resultColumns() {
   static const std::vector<std::string> cols = [] {
-    std::vector<std::string> c(kMainColumns.begin(), kMainColumns.begin() + 2);
+    std::vector<std::string> c(kMainColumns.begin(), kMainColumns.begin() + 3);
     for (const auto& s : kStages) c.emplace_back(s.second);
-    c.insert(c.end(), kMainColumns.begin() + 2, kMainColumns.end());
+    c.insert(c.end(), kMainColumns.begin() + 3, kMainColumns.end());
     for (const auto& row : kSummaryRows) {
       c.push_back(std::string("pred_") + row.second);
       c.push_back(std::string("obs_") + row.second);
@@ -321,11 +358,13 @@ const std::vector<std::string>& resultColumns() {
 
 std::vector<std::string> readResults(const fs::path& dir) {
   Values v;
-  const auto out1 = linesOf(dir / "OUT1");
+  const auto all = linesOf(dir / "OUT1");
+  const auto reports = readReports(dir);
+  v["seasons"] = std::to_string(seasonCount(all, reports));
+  const auto out1 = lastSeason(all);
   readRunSummary(out1, v);
   readSummaryTables(out1, v);
   readSeasonRecord(dir, v);
-  const auto reports = readReports(dir);
   stagesFromCropReport(reports[0], spineOf(reports), v);
   sowingFromTreatment(dir, v);
   // Drainage and leaching below the profile: the season totals of the drainage report.

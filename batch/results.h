@@ -1,6 +1,7 @@
 // The results of a finished run, read back from the files it wrote: the run summary and the
 // predicted-against-observed table of OUT1, and the daily reports REPORT1.POT-REPORT5.POT.
 // A value a run did not write (a report not selected, a crop that never matured) is empty.
+// An invocation that simulates several seasons (a batch of treatments) gives the last one's.
 #pragma once
 #include <filesystem>
 #include <string>

@@ -378,3 +378,30 @@ TEST(BatchExample, TheEnsembleIsBuiltOnTheBundledSeason) {
 }
 
 }  // namespace
+
+namespace {
+
+// An invocation with a batch of treatments simulates several seasons: runs.csv counts them and
+// gives the last one's values (the example experiment's ninth treatment, as its OUT1 and OUT5
+// show it).
+TEST(BatchRun, ABatchOfTreatmentsGivesItsSeasonCountAndTheLastSeason) {
+  TempDir dir("batch");
+  dir.write("exp.csv", "id,base\nexp," TALVERINE_SOURCE_DIR "/examples/experiment\n");
+  ASSERT_EQ(batch(dir, "exp.csv -o out -q").status, 0);
+  const auto r = rowOf(readFile(dir / "out" / "runs.csv"), "exp");
+  const std::map<std::string, std::string> expected = {{"seasons", "9"},
+                                                       {"sowing_day", "130"},
+                                                       {"emergence_day", "174"},
+                                                       {"tuber_initiation_day", "198"},
+                                                       {"maturity_day", "245"},
+                                                       {"max_lai", "3.01"},
+                                                       {"dry_yield_kg_ha", "5632"},
+                                                       {"obs_dry_yield_kg_ha", "6900"},
+                                                       {"pred_maturity_date", "246"},
+                                                       {"irrigations", "0"},
+                                                       {"fertiliser_kg_ha", "150"},
+                                                       {"days", ""}};
+  for (const auto& [col, value] : expected) EXPECT_EQ(r.at(col), value) << col;
+}
+
+}  // namespace
