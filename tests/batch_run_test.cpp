@@ -131,6 +131,7 @@ TEST(BatchRun, EachRunIsALoneRunAndTheResultsAreItsReports) {
   const std::map<std::string, std::string> expected = {{"status", "ok"},
                                                        {"exit_status", "0"},
                                                        {"message", ""},
+                                                       {"seasons", "1"},
                                                        {"days", "144"},
                                                        {"last_day", "258"},
                                                        {"sowing_day", "121"},
