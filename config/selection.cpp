@@ -56,7 +56,7 @@ std::vector<std::string> directoryLines(std::ifstream& in, Fault fault) {
   fail({fx::Line()
             .A("Problems reading Experiment Directory file, IE=")
             .I(entry, 2)
-            .A(" LINE=")
+            .A("LINE=")
             .I(line, 1)
             .str()});
 }
