@@ -157,7 +157,7 @@ class Source {
   std::string withLine(const char* text, int32_t n) const {
     fx::Line l;
     l.A(text).I(n, 4);
-    if (kind_.quotesLine) l.X(1).A(cols(line_, 1, 40));
+    if (kind_.quotesLine) l.A(cols(line_, 1, 40));
     return l.str();
   }
 

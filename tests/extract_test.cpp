@@ -470,7 +470,8 @@ TEST_F(ExtractFaults, GeneticsPostHarvestPeriodic) {
        "PER.A",
        10,
        {Rec().at(1, "PERIODIC DATA").at(36, "  7").at(61, "  3"), "  a 150  1.0"},
-       {"Problems reading periodic data infile, LINE   2   a 150  1.0" + std::string(28, ' '),
+       // the line number in 4 columns, then the line's first 40 columns at once
+       {"Problems reading periodic data infile, LINE   2  a 150  1.0" + std::string(28, ' '),
         " PER.A line 2, end mark: columns 1-3 (\"a\") are not a number"}},
   };
   for (const auto& b : cases) expectFault(b);
