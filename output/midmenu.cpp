@@ -61,8 +61,12 @@ void display(State& s, const Values& w, const std::string& reason) {
   for (int n = 1; n <= kItems; ++n) {
     fx::Line l;
     l.A(kIndent).I(n, 2).X(3).A(kItem[n].label, 20).A("=");
+    // Reals: fixed point for magnitudes from 0.1 up to 99999, the exponent form otherwise,
+    // zero included.
     if (kItem[n].integer)
       l.I(nearest(w[n]), 6);
+    else if (w[n] == 0)
+      l.E(0.0f, 10, 5);
     else
       l.G(w[n], 10, 5);
     con.line(l.str());

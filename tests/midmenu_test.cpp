@@ -93,6 +93,18 @@ TEST(MidMenu, SmallAndLargeValuesTakeTheExponentForm) {
   EXPECT_EQ(lines[32], kIndent + " 6   Change TUBWT        =.12346E+06");
 }
 
+// Zero is below the fixed-point range (magnitudes from 0.1 on): a crop before its tubers or
+// before emergence shows its tuber weight and leaf area in the exponent form too.
+TEST(MidMenu, ZeroTakesTheExponentForm) {
+  Menu m("99\n");
+  m.s->crop().TUBRWT = 0.0f;
+  m.s->crop().LAI = -0.0f;  // a zero the model left negative shows as zero
+  m.run();
+  const auto lines = m.lines();
+  EXPECT_EQ(lines[32], kIndent + " 6   Change TUBWT        =.00000E+00");
+  EXPECT_EQ(lines[33], kIndent + " 7   Change LAI          =.00000E+00");
+}
+
 struct InputCase {
   const char* what;
   const char* input;
