@@ -56,7 +56,8 @@ bool chooseX(Console& con, PlotState& p, int32_t PLTPER) {
     for (;;) {
       con.line("  SELECT ONE VARIABLE FOR X-AXIS or");
       con.line("  0 TO KEEP PREVIOUS CHOICES");
-      fx::FieldReader r(con.answer("the x variable of the plot"));
+      const std::string answer = con.answer("the x variable of the plot");
+      fx::FieldReader r(answer);
       const int32_t n = r.I(2);
       if (!r.ok()) break;  // a read error shows the menu again
       if (n == 0 && p.LIST[1] > 0 && p.LIST[2] > 0) return false;
