@@ -160,7 +160,7 @@ class LoadFile {
   // The next record, which must be record `number`: its bytes, checked.
   std::string_view next(int32_t number) {
     const std::string_view b = bytes_;
-    if (b.size() - pos_ < 8) refuse(number, "the file ends within a record");
+    if (b.size() - pos_ < kFrameSize) refuse(number, "the file ends within a record");
     const auto got = static_cast<int32_t>(readU32(b, pos_));
     const uint32_t length = readU32(b, pos_ + 4);
     if (got != number)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/program.h"
 #include "crop_fixture.h"
 #include "model/crop.h"
@@ -280,6 +282,8 @@ TEST(Develop, TheDailyLoopWritesTheGerminationFailureOnce) {
   // after planting is day 150, on the console and in OUT1, once.
   CropField f;
   for (int L = 1; L <= 5; ++L) f.s.soil().SW[L] = f.s.soil().LL[L];
+  f.s.soil().DAMPMAX = 2000;  // the soil temperature wave's damping (as NINIT sets it)
+  f.s.soil().DAMPB = std::log(500.0f / 2000.0f);
   f.s.ik.NUM_FIELDS = 1;
   DAILYLOOP(f.s, 1);
   const std::string message = " SEED DID NOT GERMINATE BY DAY = 150\n";
