@@ -124,8 +124,8 @@ void writeSeason(std::ostringstream& o, const SeasonAccount& a, bool several) {
   o << "  Water, mm:\n";
   o << "    in the profile at start  " << num(a.WATERSTART, 1) << "\n";
   o << "    + rain                   " << num(a.RAIN, 1) << "\n";
-  o << "    + irrigation reaching it " << num(a.IRRNET, 1) << "   (gross "
-    << plain(a.IRRGROSS, 1) << ")\n";
+  o << "    + irrigation reaching it " << num(a.IRRNET, 1) << "   (gross " << plain(a.IRRGROSS, 1)
+    << ")\n";
   o << "    - runoff                 " << num(a.RUNOFF, 1) << "\n";
   o << "    - soil evaporation       " << num(a.SOILEVAP, 1) << "\n";
   o << "    - transpiration          " << num(a.TRANSP, 1) << "\n";
