@@ -1,6 +1,9 @@
 // The live window under an X server (CI starts Xvfb): the raster scaled into it, and key
 // presses sent to it by another X client arriving in the key queue.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -18,10 +21,28 @@ namespace {
 
 #ifdef TALVERINE_HAVE_X11
 
+// The X display of the window tests. The suite runs with DISPLAY cleared, so that no other
+// test's program opens a window (overlapping windows would hide this test's pixels); CI hands
+// its private Xvfb over TALVERINE_TEST_DISPLAY (set it to your own display to run these tests).
 bool haveDisplay() {
+  if (const char* t = std::getenv("TALVERINE_TEST_DISPLAY"); t && *t) setenv("DISPLAY", t, 1);
   const char* d = std::getenv("DISPLAY");
   return d && *d;
 }
+
+// The window tests take turns on the display: two windows at the same place would hide each
+// other's pixels from XGetImage.
+struct DisplayTurn {
+  DisplayTurn() : fd(open("/tmp/talverine-window-tests.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0666)) {
+    if (fd >= 0) flock(fd, LOCK_EX);
+  }
+  ~DisplayTurn() {
+    if (fd >= 0) close(fd);
+  }
+  DisplayTurn(const DisplayTurn&) = delete;
+  DisplayTurn& operator=(const DisplayTurn&) = delete;
+  int fd;
+};
 
 // Another client of the same display: reads the window's pixels and sends it keys.
 struct OtherClient {
@@ -68,7 +89,8 @@ struct OtherClient {
 };
 
 TEST(WindowTest, ShowsTheRasterScaledAndFeedsItsKeysToTheQueue) {
-  if (!haveDisplay()) GTEST_SKIP() << "no X display (DISPLAY is not set)";
+  if (!haveDisplay()) GTEST_SKIP() << "no X display (TALVERINE_TEST_DISPLAY is not set)";
+  const DisplayTurn turn;
   ScreenOptions o = ScreenRig::withFont();
   o.window = true;
   ScreenRig rig("", o);
@@ -123,7 +145,8 @@ TEST(WindowTest, ShowsTheRasterScaledAndFeedsItsKeysToTheQueue) {
 }
 
 TEST(WindowTest, ClosedByTheUserTheProgramCarriesOnWithoutIt) {
-  if (!haveDisplay()) GTEST_SKIP() << "no X display (DISPLAY is not set)";
+  if (!haveDisplay()) GTEST_SKIP() << "no X display (TALVERINE_TEST_DISPLAY is not set)";
+  const DisplayTurn turn;
   ScreenOptions o = ScreenRig::withFont();
   o.window = true;
   ScreenRig rig("z", o);
