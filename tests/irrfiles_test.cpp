@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fixed.h"
+#include "common/units.h"
 #include "irrigation/irrigation.h"
 #include "tests/reader_fixture.h"
 
@@ -188,7 +189,7 @@ TEST_F(IrrFiles, RunoffFileMissing) {
 
 // REPORT9.POT: header, then one line per day on which some sub-field irrigated.
 TEST_F(IrrFiles, IrrigationReport) {
-  tv::OPENOUT(units, 0, dir, "REPORT9.POT", 78);
+  tv::OPENOUT(units, 0, dir, "REPORT9.POT", tv::unit::REPORT9);
   const int32_t n = NF >= 2 ? 2 : 1;
   s->ik.NUM_FIELDS = n;
   tv::LOGIRRIGATION(*s, 1, 160, 25.0f, 23.25f);
@@ -213,7 +214,7 @@ TEST_F(IrrFiles, IrrigationReport) {
 
 // REPORT8.POT: settings, the sub-field table and the three daily tables.
 TEST_F(IrrFiles, RunoffReport) {
-  tv::OPENOUT(units, 0, dir, "REPORT8.POT", 79);
+  tv::OPENOUT(units, 0, dir, "REPORT8.POT", tv::unit::REPORT8);
   s->ik.NUM_FIELDS = 1;
   tv::RunoffSettings& r = s->irr.roff;
   r.POFF = 0.2f;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fixed.h"
+#include "common/units.h"
 #include "tests/selection_fixture.h"
 
 namespace {
@@ -315,7 +316,7 @@ class RunHeader : public tvtest::SelectionTest {
     SelectionTest::SetUp();
     s->ik.KAVRIL = 7;
     openOut1();
-    tv::OPENOUT(units, 0, dir, "OUT2", 62);
+    tv::OPENOUT(units, 0, dir, "OUT2", tv::unit::OUT2);
   }
 };
 
