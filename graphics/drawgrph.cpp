@@ -60,6 +60,11 @@ void character(FrameOutput& out, int16_t colour, char c, int16_t x, int16_t y, i
   }
 }
 
+// The colour of a y-axis label's minus sign: the frame's, or the designer's own.
+int16_t yMinusColour(const FrameOutput& out, int16_t colour) {
+  return out.rules.yMinusColour >= 0 ? out.rules.yMinusColour : colour;
+}
+
 // A pause with a message: the line, then a wait for Enter.
 void pauseWith(Console& con, const std::string& message) {
   con.line(message);
@@ -130,7 +135,7 @@ void yIntegerAxis(FrameOutput& out, int16_t colour, const IntAxis& a, bool right
     stroke(out, colour, t1, i16(t1 + 4), py, py, f.YMAX);
   }
   const LabelRule rule = out.rules.plot ? LabelRule::PLOT : LabelRule::VIEWER;
-  const int16_t minusColour = out.rules.yMinusColour >= 0 ? out.rules.yMinusColour : colour;
+  const int16_t minusColour = yMinusColour(out, colour);
   for (int32_t v = a.LO; v <= a.HI; v += a.STEP) {
     int32_t x = YLABELX(v, XPOS, right, W, rule);
     x = right ? std::min<int32_t>(x, f.XMAX - 8 * W - 4) : std::max<int32_t>(x, 0);
@@ -173,26 +178,23 @@ void realAxis(FrameOutput& out, int16_t colour, RealAxisLine a, int axis, const 
   }
   v = a.LOWER;
   for (int32_t k = trips((a.UPPER + a.STEP - a.LOWER) / a.STEP); k > 0; --k, v += a.STEP) {
-    const std::string field = REALLABEL(v, W, NDEC);
+    // x-axis labels centred under their value; y-axis labels in a column beside the box, kept
+    // on the screen and clear of a minus sign.
     int32_t x = 0, y = 0;
     if (axis == 0) {
       x = pixel(SCALE * v + OFFSET - 4.0f);
       y = f.GY1 - 1;
     } else {
-      if (axis == 1) {
+      if (axis == 1)
         x = std::max(XPOS - 8 * W - 12, negative ? 6 : 0);
-      } else {
-        x = std::min(XPOS + 8, f.XMAX - 24);
-        if (negative) x = std::max<int32_t>(x, f.GX2 + 6);
-      }
+      else
+        x = negative ? std::max<int32_t>(std::min(XPOS + 8, f.XMAX - 24), f.GX2 + 6)
+                     : std::min(XPOS + 8, f.XMAX - 24);
       y = pixel(SCALE * v + OFFSET + 5.0f);
     }
     int16_t lx = i16(x);
-    if (v < 0.0f)
-      minus(out,
-            axis == 0 ? colour : (out.rules.yMinusColour >= 0 ? out.rules.yMinusColour : colour),
-            lx, i16(y), f.YMAX);
-    RNUM(out, colour, field, lx, i16(y), i16(f.YMAX + 1));
+    if (v < 0.0f) minus(out, axis == 0 ? colour : yMinusColour(out, colour), lx, i16(y), f.YMAX);
+    RNUM(out, colour, REALLABEL(v, W, NDEC), lx, i16(y), i16(f.YMAX + 1));
   }
 }
 
@@ -200,39 +202,33 @@ void realAxis(FrameOutput& out, int16_t colour, RealAxisLine a, int axis, const 
 
 // One text line: its characters up to the first "~" along its direction, on the screen and
 // the plotter.
+// The four text directions: one character's step along the text (8 x LENGTH pixels on the
+// screen, 6 x LENGTH plotter units), where the plotter's start lies from the screen's (a
+// character's height below or above), and the plotter's direction command.
+constexpr struct {
+  int dx, dy, rise;
+  const char* DI;
+} kDirections[] = {{0, 0, 0, ""},
+                   {1, 0, -1, " DI1,0;"},
+                   {0, 1, 0, " DI0,1;"},
+                   {-1, 0, 1, " DI-1,0;"},
+                   {0, -1, 0, " DI0,-1;"}};
+
 void text(FrameOutput& out, const ScreenText& t, const GraphFrame& f) {
   size_t n = out.rules.allText ? t.TEXT.size() : std::min(t.TEXT.find('~'), t.TEXT.size());
-  const int16_t along = static_cast<int16_t>(8 * t.LENGTH),
-                pAlong = static_cast<int16_t>(6 * t.LENGTH);
-  int32_t hx = t.X, hy = t.Y;
-  int32_t dx = 0, dy = 0;  // screen step of one character; the plotter's is 6/8 of it
-  switch (t.DIREC) {
-    case 1:
-      hy = t.Y - 8 * t.HEIGHT;
-      plot(out, " DI1,0;");
-      dx = 1;
-      break;
-    case 2:
-      plot(out, " DI0,1;");
-      dy = 1;
-      break;
-    case 3:
-      hy = t.Y + 8 * t.HEIGHT;
-      plot(out, " DI-1,0;");
-      dx = -1;
-      break;
-    case 4:
-      plot(out, " DI0,-1;");
-      dy = -1;
-      break;
-    default: {
-      // A direction the font cannot draw: said once, as a comment in the plotter file (as a
-      // line of its own it would be read as commands), and the text is left out.
-      const std::string line = fx::FreeLine() << "BAD DIRECTION VALUE, DIREC=" << int32_t{t.DIREC};
-      out.con.line(line);
-      plot(out, hpgl::comment(line.substr(1)));
-      n = 0;
-    }
+  const int32_t along = 8 * t.LENGTH, pAlong = 6 * t.LENGTH;
+  const bool known = t.DIREC >= 1 && t.DIREC <= 4;
+  const auto& d = kDirections[known ? t.DIREC : 0];
+  int32_t hx = t.X, hy = t.Y + d.rise * 8 * t.HEIGHT;
+  if (known) {
+    plot(out, d.DI);
+  } else {
+    // A direction the font cannot draw: said on the console and as a comment in the plotter
+    // file (as a line of its own it would be read as commands); the text is left out.
+    const std::string line = fx::FreeLine() << "BAD DIRECTION VALUE, DIREC=" << int32_t{t.DIREC};
+    out.con.line(line);
+    plot(out, hpgl::comment(line.substr(1)));
+    n = 0;
   }
   if (out.plotter)
     plot(out, fx::Line()
@@ -255,10 +251,10 @@ void text(FrameOutput& out, const ScreenText& t, const GraphFrame& f) {
         plot(out, hpgl::kPenReset);
       }
     }
-    x += dx * along;
-    y += dy * along;
-    hx += dx * pAlong;
-    hy += dy * pAlong;
+    x += d.dx * along;
+    y += d.dy * along;
+    hx += d.dx * pAlong;
+    hy += d.dy * pAlong;
   }
   plot(out, " DI1,0;");
   plot(out, " SR.7,1.3;");
@@ -355,39 +351,42 @@ void YAXES(FrameOutput& out, ScreenFileReader& file, int16_t colour, const Range
   }
 }
 
-void DRAWFRAME(FrameOutput& out, ScreenFileReader& file, const RangeTable& range, GraphFrame& f) {
-  const auto dataError = [&] {
-    out.con.line(" Error reading data");
-    out.con.line(file.error());
-    out.con.pause();
-  };
-  int16_t maxcol = 0, flag = 1;
-  if (out.rules.plot) {
-    if (!file.readMode(f.MODE)) return dataError();
-    GMODE(out.screen, f.MODE, maxcol, f.XMAX, f.YMAX, flag);
-    if (flag == 1)
-      fail({" STOP IN DRAWGRPH, UNSUPPORTED GRAPHICS MODE",
-            fx::FreeLine() << "GRAPHICS MODE IS" << int32_t{f.MODE}});
-    f.XMIN = 0;
-    f.YMIN = 0;
-  } else {
+namespace {
+
+// A read error that ends the frame: the system's message, ours, and the console pause.
+bool dataError(FrameOutput& out, const ScreenFileReader& file) {
+  out.con.line(" Error reading data");
+  out.con.line(file.error());
+  out.con.pause();
+  return false;
+}
+
+// Line 1: the plot takes the mode's limits from the adapter and stops on a mode without
+// graphics; the layout tools take all five fields as written. maxcol: the mode's last colour.
+bool screenLine(FrameOutput& out, ScreenFileReader& file, GraphFrame& f, int16_t& maxcol) {
+  if (!out.rules.plot) {
     ScreenLimits l;
-    if (!file.readLimits(l)) return dataError();
-    f.MODE = l.MODE;
-    f.XMIN = l.XMIN;
-    f.YMIN = l.YMIN;
-    f.XMAX = l.XMAX;
-    f.YMAX = l.YMAX;
+    if (!file.readLimits(l)) return dataError(out, file);
+    f.MODE = l.MODE, f.XMIN = l.XMIN, f.YMIN = l.YMIN, f.XMAX = l.XMAX, f.YMAX = l.YMAX;
+    return true;
   }
-  SETMODE(out.screen, f.MODE);
-  plot(out, hpgl::init(f.XMAX, f.YMAX));
-  plot(out, hpgl::kPenReset);
+  if (!file.readMode(f.MODE)) return dataError(out, file);
+  int16_t flag = 1;
+  GMODE(out.screen, f.MODE, maxcol, f.XMAX, f.YMAX, flag);
+  if (flag == 1)
+    fail({" STOP IN DRAWGRPH, UNSUPPORTED GRAPHICS MODE",
+          fx::FreeLine() << "GRAPHICS MODE IS" << int32_t{f.MODE}});
+  f.XMIN = 0;
+  f.YMIN = 0;
+  return true;
+}
+
+// Line 2: the GDB; in the plot a box without width or height, or off the screen, is replaced
+// by one 60 pixels in from three edges and 10 from the top.
+bool gdbLine(FrameOutput& out, ScreenFileReader& file, GraphFrame& f) {
   ScreenGdb g;
-  if (!file.readGdb(g)) return dataError();
-  f.GX1 = g.GX1;
-  f.GY1 = g.GY1;
-  f.GX2 = g.GX2;
-  f.GY2 = g.GY2;
+  if (!file.readGdb(g)) return dataError(out, file);
+  f.GX1 = g.GX1, f.GY1 = g.GY1, f.GX2 = g.GX2, f.GY2 = g.GY2;
   const auto inX = [&](int16_t x) { return x >= f.XMIN && x <= f.XMAX; };
   const auto inY = [&](int16_t y) { return y >= f.YMIN && y <= f.YMAX; };
   if (out.rules.plot && (f.GX1 == f.GX2 || f.GY1 == f.GY2 || !inX(f.GX1) || !inX(f.GX2) ||
@@ -397,6 +396,18 @@ void DRAWFRAME(FrameOutput& out, ScreenFileReader& file, const RangeTable& range
     f.GY1 = i16(f.YMIN + 60);
     f.GY2 = i16(f.YMAX - 10);
   }
+  return true;
+}
+
+}  // namespace
+
+void DRAWFRAME(FrameOutput& out, ScreenFileReader& file, const RangeTable& range, GraphFrame& f) {
+  int16_t maxcol = 0;
+  if (!screenLine(out, file, f, maxcol)) return;
+  SETMODE(out.screen, f.MODE);
+  plot(out, hpgl::init(f.XMAX, f.YMAX));
+  plot(out, hpgl::kPenReset);
+  if (!gdbLine(out, file, f)) return;
   const int16_t colour = out.rules.plot && maxcol > 1 ? 2 : 1;
   BOX(out.screen, colour, f.GX1, f.GX2, f.GY1, f.GY2, f.XMAX, f.YMAX, out.rules.plot ? 1 : 0);
   plot(out, " VS3.;");
@@ -406,67 +417,84 @@ void DRAWFRAME(FrameOutput& out, ScreenFileReader& file, const RangeTable& range
   YAXES(out, file, colour, range, f);
   for (;;) {
     int16_t flagLine = 0;
-    if (!file.readFlag(flagLine)) return dataError();
+    if (!file.readFlag(flagLine)) return (void)dataError(out, file);
     if (flagLine != 1) break;
     ScreenText t;
-    if (!file.readText(t)) return dataError();
+    if (!file.readText(t)) return (void)dataError(out, file);
     text(out, t, f);
   }
   file.close();
 }
 
+namespace {
+
+// A typed name: at most 60 characters, without surrounding blanks.
+std::string trimmed(std::string t) {
+  t = t.substr(0, std::min<size_t>(t.size(), 60));
+  const size_t b = t.find_first_not_of(' ');
+  if (b == std::string::npos) return std::string();
+  return t.substr(b, t.find_last_not_of(' ') - b + 1);
+}
+
+// The matching names in five columns, numbered down each column: the first three numbers in
+// 2 columns, the last two in 3.
+void listInColumns(Console& con, const DirNames& names, int16_t count) {
+  const int rows = (count + 4) / 5;
+  for (int r = 1; r <= rows; ++r) {
+    std::string line = " ";
+    for (int c = 0; c < 5; ++c) {
+      const int k = r + c * rows;
+      if (k > count) continue;
+      const std::string& listed = names[static_cast<size_t>(k - 1)];
+      line += c < 3 ? fx::I(k, 2) + " " + fx::A(listed, 12) + (c < 2 ? " " : "")
+                    : fx::I(k, 3) + " " + fx::A(listed, 12);
+    }
+    con.line(line);
+  }
+}
+
+// "?": the files matching a pattern, listed; the one whose number is typed (a number outside
+// the list is asked again), with the pattern's directory part: up to the later of its first
+// ":" and its last "\" or "/".
+std::string chooseFromList(Screen& screen, Console& con, const std::filesystem::path& dir) {
+  con.line(" enter string for file search (*.* for all)");
+  const std::string pattern = trimmed(con.answer("the file search pattern"));
+  int16_t count = 0;
+  DirNames names;
+  const bool here = dir.empty() || dir == "." || std::filesystem::path(pattern).is_absolute();
+  DIRLIST(screen, count, names, here ? pattern : (dir / pattern).string());
+  if (count == 0) fail({" no files found"});
+  listInColumns(con, names, count);
+  int32_t k = 0;
+  for (;;) {
+    con.line(" type the number of the file");
+    const auto items = fx::freeFields(con.answer("the number of the file"));
+    if (!items.empty() && fx::parseInt(items[0], k) && k >= 1 && k <= count) break;
+  }
+  const size_t colon = pattern.find(':');
+  const size_t slash = pattern.find_last_of("\\/");
+  size_t end = 0;
+  if (colon != std::string::npos) end = colon + 1;
+  if (slash != std::string::npos) end = std::max(end, slash + 1);
+  return pattern.substr(0, end) + trimmed(names[static_cast<size_t>(k - 1)]);
+}
+
+}  // namespace
+
 std::filesystem::path CHOOSEFILE(Screen& screen, Console& con, std::string& previous,
                                  const std::filesystem::path& dir) {
-  const auto trim = [](std::string t) {
-    t = t.substr(0, std::min<size_t>(t.size(), 60));
-    const size_t b = t.find_first_not_of(' ');
-    if (b == std::string::npos) return std::string();
-    return t.substr(b, t.find_last_not_of(' ') - b + 1);
-  };
   for (;;) {
     con.line(" enter name of file for drawing screen");
     con.line("   or \"?\" for list of files");
-    if (!trim(previous).empty()) con.line("   or <ENTER> key for previous file");
-    std::string name = trim(con.answer("the name of the screen file"));
+    if (!trimmed(previous).empty()) con.line("   or <ENTER> key for previous file");
+    std::string name = trimmed(con.answer("the name of the screen file"));
     if (name == "?") {
-      con.line(" enter string for file search (*.* for all)");
-      const std::string pattern = trim(con.answer("the file search pattern"));
-      int16_t count = 0;
-      DirNames names;
-      const bool here = dir.empty() || dir == "." || std::filesystem::path(pattern).is_absolute();
-      DIRLIST(screen, count, names, here ? pattern : (dir / pattern).string());
-      if (count == 0) fail({" no files found"});
-      const int rows = (count + 4) / 5;
-      for (int r = 1; r <= rows; ++r) {
-        std::string line = " ";
-        for (int c = 0; c < 5; ++c) {
-          const int k = r + c * rows;
-          if (k > count) continue;
-          const std::string& listed = names[static_cast<size_t>(k - 1)];
-          line += c < 3 ? fx::I(k, 2) + " " + fx::A(listed, 12) + (c < 2 ? " " : "")
-                        : fx::I(k, 3) + " " + fx::A(listed, 12);
-        }
-        con.line(line);
-      }
-      int32_t k = 0;
-      for (;;) {
-        con.line(" type the number of the file");
-        const auto items = fx::freeFields(con.answer("the number of the file"));
-        if (!items.empty() && fx::parseInt(items[0], k) && k >= 1 && k <= count) break;
-      }
-      // The directory part of the pattern: up to the later of its first ":" and its last
-      // "\" or "/".
-      const size_t colon = pattern.find(':');
-      const size_t slash = pattern.find_last_of("\\/");
-      size_t end = 0;
-      if (colon != std::string::npos) end = colon + 1;
-      if (slash != std::string::npos) end = std::max(end, slash + 1);
-      name = pattern.substr(0, end) + trim(names[static_cast<size_t>(k - 1)]);
+      name = chooseFromList(screen, con, dir);
     } else if (name.empty()) {
-      if (trim(previous).empty()) continue;
-      name = trim(previous);
+      if (trimmed(previous).empty()) continue;
+      name = trimmed(previous);
     }
-    previous = name;
+    previous = name;  // remembered even when it does not open
     std::filesystem::path path = name;
     if (path.is_relative()) path = dir / path;
     std::error_code ec;

@@ -132,22 +132,50 @@ void toItems(const std::vector<int32_t>& codes, const std::vector<float>& vals, 
 
 }  // namespace
 
-bool OBSDATA(Console& con, const std::filesystem::path& file, float PLANTS, ObservedData& obs) {
-  obs = ObservedData{};
-  std::ifstream in(file, std::ios::binary);
-  FreeReader r(in);
-  if (!r.title()) return false;  // an empty file: no observations
+namespace {
+
+// The header: the number of observed columns and their codes; false when the file ends first.
+bool readCodes(FreeReader& r, std::vector<int32_t>& codes) {
   const auto count = r.value();
-  if (!count) return false;  // the file ends in its header
+  if (!count) return false;
   const int32_t nobs = readInt(r, *count, 0, 0);
-  std::vector<int32_t> codes;
   for (int32_t j = 1; j <= nobs; ++j) {
     const auto code = r.value();
     if (!code) return false;
     codes.push_back(readInt(r, *code, 0, j));
   }
   r.endRead();
-  if (nobs > kMaxObsCols) {
+  return true;
+}
+
+// Record i: its day (-1 ends the data) and one value per column, of which the first 30 are
+// kept; false at the end of the data or of the file (a record cut off there is dropped).
+bool readRecord(FreeReader& r, int i, size_t columns, int32_t& day, std::vector<float>& vals) {
+  const auto text = r.value();
+  if (!text) return false;
+  day = readInt(r, *text, i, 0);
+  if (day == -1) return false;
+  for (size_t j = 1; j <= columns; ++j) {
+    const auto v = r.value();
+    if (!v) return false;
+    float value = 0.0f;
+    if (!fx::parseReal(*v, 0, value)) readError(r, i, static_cast<int>(j), *v);
+    if (j <= kMaxObsCols) vals.push_back(value);
+  }
+  r.endRead();
+  return true;
+}
+
+}  // namespace
+
+bool OBSDATA(Console& con, const std::filesystem::path& file, float PLANTS, ObservedData& obs) {
+  obs = ObservedData{};
+  std::ifstream in(file, std::ios::binary);
+  FreeReader r(in);
+  std::vector<int32_t> codes;
+  // An empty file, or one ending in its header: no observations.
+  if (!r.title() || !readCodes(r, codes)) return false;
+  if (codes.size() > kMaxObsCols) {
     con.line("# OF OBSERVED VARIABLES IN PTB FILE > 30, STOP AND FIX");
     con.readLine();
   }
@@ -155,26 +183,11 @@ bool OBSDATA(Console& con, const std::filesystem::path& file, float PLANTS, Obse
   const std::vector<int32_t> kept(codes.begin(),
                                   codes.begin() + std::min<size_t>(codes.size(), kMaxObsCols));
   for (int i = 1; i <= kMaxObs; ++i) {
-    const auto day = r.value();
-    if (!day) break;
-    const int32_t d = readInt(r, *day, i, 0);
-    if (d == -1) break;
+    int32_t day = 0;
     std::vector<float> vals;
-    bool whole = true;
-    for (int32_t j = 1; j <= nobs; ++j) {
-      const auto text = r.value();
-      if (!text) {
-        whole = false;  // a record cut off by the end of the file is dropped
-        break;
-      }
-      float v = 0.0f;
-      if (!fx::parseReal(*text, 0, v)) readError(r, i, j, *text);
-      if (j <= kMaxObsCols) vals.push_back(v);
-    }
-    if (!whole) break;
-    r.endRead();
+    if (!readRecord(r, i, codes.size(), day, vals)) break;
     obs.NREC = i;
-    obs.DAY[static_cast<size_t>(i)] = d;
+    obs.DAY[static_cast<size_t>(i)] = day;
     toItems(kept, vals, PLANTS, obs.VALUE[static_cast<size_t>(i)], obs.HAS);
   }
   for (bool h : obs.HAS)
