@@ -3,8 +3,10 @@
 //   talverine-batch MANIFEST.csv -o OUTDIR [-j N] [--shard I/N] [--daily] [--force]
 //                   [--resume] [--prune] [--quiet] [--talverine PATH]
 //   talverine-batch --merge OUTDIR... -o OUTDIR [--force] [--quiet]
+#include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -33,6 +35,14 @@ int number(const std::string& s, const char* what) {
   return v;
 }
 
+// The cores this process may run on (a cluster's cpuset or taskset may allow fewer than the
+// machine has).
+int usableCores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 // The season program: talverine beside this program, unless named.
 fs::path defaultProgram() {
   std::error_code ec;
@@ -42,7 +52,7 @@ fs::path defaultProgram() {
 
 int run(int argc, char** argv) {
   tv::batch::Options opt;
-  opt.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  opt.jobs = usableCores();
   opt.program = defaultProgram();
   bool merge = false;
   std::vector<fs::path> inputs;
