@@ -193,6 +193,31 @@ TEST(DrawGraph, TextsStopAtTheirFirstTildeAndABadDirectionDrawsNothing) {
   EXPECT_EQ(tilde, 0);
 }
 
+TEST(DrawGraph, TextsInTheFourDirectionsOnThePlotter) {
+  FrameRig rig;
+  rig.file(
+      "G.SCR",
+      {"  18", "  60  60 560 460", "   3", "   3", "   3", "   1",
+       textLine(300, 200, "AB", 1, 1, 1, 9), "   1", textLine(300, 200, "AB", 2, 2, 1, 9), "   1",
+       textLine(300, 200, "AB", 3, 1, 2, 9), "   1", textLine(300, 200, "AB", 4, 1, 1, 9), "   0"});
+  rig.draw("G.SCR");
+  const Strings p = rig.plotter();
+  // Right: from a character's height below the start, 6 x LENGTH apart; up: from the start;
+  // upside down to the left: from a height above; down: from the start, downward.
+  const Strings expected[] = {
+      {" DI1,0;", "SR  0.70,  1.30;", "PA300,192;LBA\x03", "PA306,192;LBB\x03"},
+      {" DI0,1;", "SR  1.40,  1.30;", "PA300,200;LBA\x03", "PA300,212;LBB\x03"},
+      {" DI-1,0;", "SR  0.70,  2.60;", "PA300,216;LBA\x03", "PA294,216;LBB\x03"},
+      {" DI0,-1;", "SR  0.70,  1.30;", "PA300,200;LBA\x03", "PA300,194;LBB\x03"}};
+  for (const Strings& e : expected) {
+    auto at = std::search(p.begin(), p.end(), e.begin(), e.begin() + 2);
+    ASSERT_NE(at, p.end()) << e[0];
+    EXPECT_TRUE(std::find(at, p.end(), e[2]) != p.end()) << e[2];
+    EXPECT_TRUE(std::find(at, p.end(), e[3]) != p.end()) << e[3];
+  }
+  EXPECT_EQ(rig.count("SP  1;"), 8u);  // colour 9 is pen 1
+}
+
 TEST(DrawGraph, ReadErrorsAreReportedAndTheRestIsStillRead) {
   FrameRig rig("\n\n");
   rig.file("G.SCR", {"  18", "  60  60 560 460", "   1", "       0     100      2x", "   1",
