@@ -138,7 +138,7 @@ void prepareOutput(const Options& opt, const Manifest& m) {
     writeWhole(opt.out / "manifest.csv", m.text);
     writeWhole(opt.out / "batch.info", info);
   }
-  for (const char* d : {"runs", "logs", "records"}) makeDirs(opt.out / d);
+  for (const char* d : {"runs", "logs", "records/runs", "records/daily"}) makeDirs(opt.out / d);
 }
 
 // The output folder may not be where the batch's inputs live: its manifest copy would replace
@@ -158,8 +158,10 @@ struct Counters {
   std::atomic<int> done{0}, failed{0};
 };
 
-std::string recordPath(const fs::path& out, const std::string& id, const char* suffix) {
-  return (out / "records" / (id + suffix)).string();
+// A run's record of runs.csv ("runs") or daily.csv ("daily"): one folder each, since an id may
+// hold any suffix a single folder would use to tell them apart.
+std::string recordPath(const fs::path& out, const std::string& id, const char* kind) {
+  return (out / "records" / kind / (id + ".csv")).string();
 }
 
 // One run from start to its records; returns false when an interrupt cut it short (it is then
@@ -195,9 +197,9 @@ bool runOne(const Options& opt, const Run& run, PidSlot& slot, Counters& n) {
         d.insert(d.begin(), run.id);
         text += csvLine(d);
       }
-    writeWhole(recordPath(opt.out, run.id, ".daily.csv"), text);
+    writeWhole(recordPath(opt.out, run.id, "daily"), text);
   }
-  writeWhole(recordPath(opt.out, run.id, ".csv"), csvLine(row));
+  writeWhole(recordPath(opt.out, run.id, "runs"), csvLine(row));
   // Large ensembles keep only what they need: the rows, the log, and the failed runs' files.
   if (opt.prune && o.status == 0) fs::remove_all(dir, ec);
   ++n.done;
@@ -206,8 +208,8 @@ bool runOne(const Options& opt, const Run& run, PidSlot& slot, Counters& n) {
 }
 
 bool finished(const Options& opt, const Run& run) {
-  return fs::exists(recordPath(opt.out, run.id, ".csv")) &&
-         (!opt.daily || fs::exists(recordPath(opt.out, run.id, ".daily.csv")));
+  return fs::exists(recordPath(opt.out, run.id, "runs")) &&
+         (!opt.daily || fs::exists(recordPath(opt.out, run.id, "daily")));
 }
 
 // runs.csv and daily.csv from the records of the finished runs, in manifest order.
@@ -221,8 +223,8 @@ void assemble(const Options& opt, const std::vector<const Run*>& runs) {
   }
   for (const Run* r : runs) {
     if (!finished(opt, *r)) continue;
-    all += readText(recordPath(opt.out, r->id, ".csv"));
-    if (opt.daily) daily += readText(recordPath(opt.out, r->id, ".daily.csv"));
+    all += readText(recordPath(opt.out, r->id, "runs"));
+    if (opt.daily) daily += readText(recordPath(opt.out, r->id, "daily"));
   }
   writeWhole(opt.out / "runs.csv", all);
   if (opt.daily) writeWhole(opt.out / "daily.csv", daily);
@@ -329,7 +331,7 @@ int runBatch(const Options& opt) {
   if (gSignal) return 128 + gSignal;
   // Runs finished before a resume count as much as those of this call.
   for (const Run* r : mine) {
-    const auto csv = parseCsv(readText(recordPath(opt.out, r->id, ".csv")));
+    const auto csv = parseCsv(readText(recordPath(opt.out, r->id, "runs")));
     if (csv.records.empty() || csv.records[0].fields.size() < 2 || csv.records[0].fields[1] != "ok")
       return kSomeFailed;
   }

@@ -3,7 +3,7 @@
 // process; the results collected as tidy CSV in manifest order.
 //
 // Output folder: runs/ID/ (the run's working directory with every file the program wrote),
-// logs/ID.txt (its console), records/ID.csv and records/ID.daily.csv (its rows, each file
+// logs/ID.txt (its console), records/runs/ID.csv and records/daily/ID.csv (its rows, each file
 // written whole once the run is over, so an interrupted batch keeps every finished run),
 // runs.csv and daily.csv (all rows, manifest order), manifest.csv (a copy) and batch.info.
 #pragma once

@@ -271,6 +271,24 @@ TEST(BatchRun, ShardsMergedAreTheOneMachineRun) {
   EXPECT_NE(r.output.find("run example is in both"), std::string::npos) << r.output;
 }
 
+// Ids that only a suffix tells apart keep their own records.
+TEST(BatchRun, IdsThatDifferByASuffixKeepTheirOwnRows) {
+  TempDir dir("batch");
+  makeSite(dir);
+  dir.write("m.csv", "id,base,IIRR\na,base,\na.daily,base,5\n");
+  ASSERT_EQ(batch(dir, "m.csv -o out -q --daily").status, 0);
+  const auto runs = readFile(dir / "out" / "runs.csv");
+  EXPECT_EQ(rowOf(runs, "a").at("irrigations"), "9");
+  EXPECT_EQ(rowOf(runs, "a.daily").at("irrigations"), "5");
+  size_t a = 0, b = 0;
+  for (const auto& d : rows(readFile(dir / "out" / "daily.csv"))) {
+    a += d[0] == "a";
+    b += d[0] == "a.daily";
+  }
+  EXPECT_EQ(a, 144u);
+  EXPECT_EQ(b, 144u);
+}
+
 // A season program that crashes on the rows whose keyword file asks for automatic irrigation
 // and runs the real one otherwise.
 TEST(BatchRun, ACrashingSeasonIsRecordedAndTheOthersGoOn) {
@@ -332,12 +350,12 @@ TEST(BatchRun, AnInterruptedBatchKeepsItsFinishedRunsAndResumeCompletesIt) {
     const std::string out = sig == SIGINT ? "cut" : "killed";
     const pid_t pid = startBatch(dir, out);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (records(dir / out / "records") < 10 && std::chrono::steady_clock::now() < until)
+    while (records(dir / out / "records" / "runs") < 10 && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     kill(pid, sig);
     int st = 0;
     waitpid(pid, &st, 0);
-    const size_t kept = records(dir / out / "records");
+    const size_t kept = records(dir / out / "records" / "runs");
     if (sig == SIGINT) {
       ASSERT_TRUE(WIFEXITED(st));
       EXPECT_EQ(WEXITSTATUS(st), 128 + SIGINT);
@@ -349,7 +367,7 @@ TEST(BatchRun, AnInterruptedBatchKeepsItsFinishedRunsAndResumeCompletesIt) {
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(readFile(dir / out / "runs.csv"), readFile(dir / "whole" / "runs.csv"));
     // The finished runs were not run again.
-    EXPECT_EQ(records(dir / out / "records"), 150u);
+    EXPECT_EQ(records(dir / out / "records" / "runs"), 150u);
   }
   // Resume with another manifest is refused.
   dir.write("other.csv", longManifest(3));
