@@ -252,12 +252,27 @@ void readSummaryTables(const std::vector<std::string>& out1, Values& v) {
   v["max_lai"] = v["pred_max_lai"];
 }
 
-// Without a phenology table the stage days come from the crop report: a line's DAY is the day
-// after the day simulated, so a stage first shown on DAY d began on day d - 1; the crop
+// Whether the last season's report lines follow each other day by day (OUTPUT_FREQUENCY below
+// 2, or STOP = 1); a line every k days only brackets a stage change.
+bool everyDay(const std::vector<DataLine>& lines) {
+  if (lines.empty()) return false;
+  const int season = lines.back().season, field = lines.back().field;
+  int prev = 0;
+  for (const DataLine& d : lines) {
+    if (d.season != season || d.field != field) continue;
+    // Past the end of the year the day of year starts again at 1.
+    if (prev && d.day() != prev + 1 && d.day() != 1) return false;
+    prev = d.day();
+  }
+  return true;
+}
+
+// Without a phenology table the stage days come from a daily crop report: a line's DAY is the
+// day after the day simulated, so a stage first shown on DAY d began on day d - 1; the crop
 // report stops at maturity, so when the other reports go on, its last DAY is the maturity day.
 void stagesFromCropReport(const std::vector<DataLine>& crop, const std::vector<DataLine>& spine,
                           Values& v) {
-  if (crop.empty()) return;
+  if (crop.empty() || !everyDay(spine.empty() ? crop : spine)) return;
   const int season = crop.back().season, field = crop.back().field;
   const std::pair<int, const char*> entered[] = {{7, "germination_day"},
                                                  {1, "emergence_day"},

@@ -271,6 +271,29 @@ TEST(BatchRun, ShardsMergedAreTheOneMachineRun) {
   EXPECT_NE(r.output.find("run example is in both"), std::string::npos) << r.output;
 }
 
+// Report lines every seventh day only bracket the stage changes: no stage day is taken from
+// them; the season summary's values stay.
+TEST(BatchRun, ReportsOfEverySeventhDayGiveNoStageDays) {
+  TempDir dir("batch");
+  makeSite(dir);
+  dir.write("m.csv", "id,base,OUTPUT_FREQUENCY,REP_FREQ\nweekly,base,7,11\n");
+  ASSERT_EQ(batch(dir, "m.csv -o out -q --daily").status, 0);
+  const auto r = rowOf(readFile(dir / "out" / "runs.csv"), "weekly");
+  for (const char* c : {"germination_day", "emergence_day", "tuber_initiation_day",
+                        "rapid_tuber_growth_day", "maturity_day"})
+    EXPECT_EQ(r.at(c), "") << c;
+  EXPECT_EQ(r.at("sowing_day"), "121");
+  EXPECT_EQ(r.at("pred_tuber_growth_day"), "172");
+  EXPECT_EQ(r.at("max_lai"), "4.76");
+  // daily.csv: days 1, 8, 15, ... of the season, through the repeated headers.
+  const auto daily = rows(readFile(dir / "out" / "daily.csv"));
+  ASSERT_GE(daily.size(), 4u);
+  EXPECT_EQ(daily[1][3], "116");
+  EXPECT_EQ(daily[2][3], "123");
+  EXPECT_EQ(daily[2][4], "8");
+  EXPECT_EQ(daily.size(), 22u);  // header and 21 lines: days 1 to 141 of 144
+}
+
 // Ids that only a suffix tells apart keep their own records.
 TEST(BatchRun, IdsThatDifferByASuffixKeepTheirOwnRows) {
   TempDir dir("batch");
