@@ -1,8 +1,10 @@
 #include "common/outfile.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -14,6 +16,22 @@ namespace tv {
 namespace {
 
 constexpr size_t kBufferSize = 1 << 16;  // records are gathered and written in large blocks
+
+// The new file takes the old one's name in one step: at every moment a whole file stands under
+// the name. The two are exchanged and the old one, now under the temporary name, removed; a
+// file system that cannot exchange gets a plain rename. (A rename over an existing file makes
+// some file systems write the new file's blocks at once, which costs more than the whole
+// season's report writing.)
+void moveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to,
+                   std::error_code& ec) {
+  ec.clear();
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
+    std::error_code gone;
+    std::filesystem::remove(from, gone);  // the old content; the new file is in place already
+    return;
+  }
+  std::filesystem::rename(from, to, ec);
+}
 
 }  // namespace
 
@@ -132,7 +150,7 @@ void OutFile::close() {
   created_ = false;
   if (temp_.empty()) return;
   std::error_code ec;
-  std::filesystem::rename(temp_, final_, ec);
+  moveIntoPlace(temp_, final_, ec);
   if (ec) {
     removeOwn();
     std::vector<std::string> lines;
