@@ -8,6 +8,7 @@
 #include "common/stop.h"
 #include "common/units.h"
 #include "platform/clock.h"
+#include "platform/signals.h"
 
 namespace tv {
 
@@ -85,6 +86,7 @@ void WAITSEC(int32_t seconds) {
   int32_t last = DAYSECS(wall);
   int32_t passed = 0;
   while (passed < seconds) {
+    if (interruptSignal() != 0) return;  // the next check of the run stops it at once
     const int32_t now = DAYSECS(wall);
     if (now != last) {
       passed += (now - last + 86400) % 86400;
