@@ -42,7 +42,9 @@ int main(int argc, char** argv) {
   tv::Console con(std::cin, std::cout);
   tv::SummaryLog log;
   std::error_code ec;
-  const std::uintmax_t out1Before =
+  // What this run writes to OUT1 starts at the old file's end when it appends, else at the
+  // start of the new file that replaces the old one.
+  std::uintmax_t out1From =
       std::filesystem::exists("OUT1", ec) ? std::filesystem::file_size("OUT1", ec) : 0;
   int status = 0;
   {
@@ -61,9 +63,10 @@ int main(int argc, char** argv) {
     // previous run's files stay as they were.
     const int end = tv::runProgram(con, [&] { units.finish(); });
     if (status == 0) status = end;
+    if (state->ik.APPEND_OUT != 1) out1From = 0;
   }
   if (summary && status == 0) {
-    std::cout << tv::SUMMARYTEXT(log, out1Since(out1Before)) << std::flush;
+    std::cout << tv::SUMMARYTEXT(log, out1Since(out1From)) << std::flush;
     if (!std::cout) return 1;
   }
   return status;

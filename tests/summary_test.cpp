@@ -69,6 +69,22 @@ TEST(Summary, AgreesWithTheReportsAndClosesBothBalances) {
   }
 }
 
+// A rerun in the same directory replaces OUT1: its summary reads the new OUT1 from its start.
+// (Mended: it skipped as many bytes as the old OUT1 had, losing the predicted-against-observed
+// table.) With APPEND_OUT = 1 it reads what the run appended.
+TEST(Summary, ARerunSummarisesItsOwnOut1) {
+  for (const char* append : {"0", "1"}) {
+    SCOPED_TRACE(append);
+    TempDir dir("summary_rerun");
+    tv::example::prepare(dir.path(), {{"APPEND_OUT", append}});
+    const auto first = runWith(dir, "--summary");
+    const auto second = runWith(dir, "--summary");
+    ASSERT_EQ(second.status, 0);
+    EXPECT_EQ(second.output, first.output);
+    EXPECT_NE(second.output.find("Predicted against observed (from OUT1)"), std::string::npos);
+  }
+}
+
 TEST(Summary, ChangesNoFileTheRunWrites) {
   TempDir plain("summary_plain"), with("summary_with");
   tv::example::prepare(plain.path(), {});
