@@ -72,20 +72,16 @@ void pauseWith(Console& con, const std::string& message) {
 }
 
 // A read error the frame reports and carries on from: the system's message, ours naming
-// the file, line and field, then the console pause.
+// the file, line and field, then the console pause. The layout tools draw nothing from a
+// damaged file: the reader's message ends the program.
 void readError(FrameOutput& out, const ScreenFileReader& file, const char* message) {
+  if (!out.rules.plot) fail({file.error()});
   out.con.line(message);
   out.con.line(file.error());
   out.con.pause();
 }
 
 // ---- axes ----
-
-// An integer axis: LO to HI by STEP, SCALE and OFFSET taking a value to its pixel.
-struct IntAxis {
-  int32_t LO = 0, HI = 0, STEP = 0;
-  float SCALE = 0, OFFSET = 0;
-};
 
 // Numbers an axis from the range table: from the integer parts of its minimum and maximum,
 // about ten labels. Limits with the same integer part span one unit (1.0 to 1.2 would divide
@@ -108,6 +104,8 @@ IntAxis fromFile(const IntAxisLine& l) {
   if (a.STEP <= 0) a.STEP = STEPRULE(a.LO, a.HI);
   return a;
 }
+
+}  // namespace
 
 void xIntegerAxis(FrameOutput& out, int16_t colour, const IntAxis& a, const GraphFrame& f) {
   for (int32_t v = a.LO + a.STEP; v <= a.HI - a.STEP; v += a.STEP) {
@@ -198,10 +196,10 @@ void realAxis(FrameOutput& out, int16_t colour, RealAxisLine a, int axis, const 
   }
 }
 
+namespace {
+
 // ---- texts ----
 
-// One text line: its characters up to the first "~" along its direction, on the screen and
-// the plotter.
 // The four text directions: one character's step along the text (8 x LENGTH pixels on the
 // screen, 6 x LENGTH plotter units), where the plotter's start lies from the screen's (a
 // character's height below or above), and the plotter's direction command.
@@ -214,7 +212,11 @@ constexpr struct {
                    {-1, 0, 1, " DI-1,0;"},
                    {0, -1, 0, " DI0,-1;"}};
 
-void text(FrameOutput& out, const ScreenText& t, const GraphFrame& f) {
+}  // namespace
+
+// One text line: its characters up to the first "~" along its direction, on the screen and
+// the plotter.
+void drawText(FrameOutput& out, const ScreenText& t, const GraphFrame& f) {
   size_t n = out.rules.allText ? t.TEXT.size() : std::min(t.TEXT.find('~'), t.TEXT.size());
   const int32_t along = 8 * t.LENGTH, pAlong = 6 * t.LENGTH;
   const bool known = t.DIREC >= 1 && t.DIREC <= 4;
@@ -259,8 +261,6 @@ void text(FrameOutput& out, const ScreenText& t, const GraphFrame& f) {
   plot(out, " DI1,0;");
   plot(out, " SR.7,1.3;");
 }
-
-}  // namespace
 
 void INUM(FrameOutput& out, int16_t colour, int32_t value, int16_t& x, int16_t y, int16_t ymax) {
   std::string digits = std::to_string(std::abs(value));
@@ -353,8 +353,10 @@ void YAXES(FrameOutput& out, ScreenFileReader& file, int16_t colour, const Range
 
 namespace {
 
-// A read error that ends the frame: the system's message, ours, and the console pause.
+// A read error that ends the frame: the system's message, ours, and the console pause (the
+// layout tools: the reader's message ends the program).
 bool dataError(FrameOutput& out, const ScreenFileReader& file) {
+  if (!out.rules.plot) fail({file.error()});
   out.con.line(" Error reading data");
   out.con.line(file.error());
   out.con.pause();
@@ -421,7 +423,7 @@ void DRAWFRAME(FrameOutput& out, ScreenFileReader& file, const RangeTable& range
     if (flagLine != 1) break;
     ScreenText t;
     if (!file.readText(t)) return (void)dataError(out, file);
-    text(out, t, f);
+    drawText(out, t, f);
   }
   file.close();
 }

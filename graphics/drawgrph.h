@@ -29,7 +29,9 @@ struct GraphFrame {
 
 // The rules that differ between the in-season plot and the layout tools.
 struct FrameRules {
-  bool plot = true;           // the plot's rules; false: the viewer's and the designer's previews
+  // The plot's rules; false: the viewer's and the designer's previews, where a read error
+  // of the file ends the program with the reader's message.
+  bool plot = true;
   bool allText = false;       // designer: texts are drawn with all 60 characters
   int16_t yMinusColour = -1;  // designer: colour of y-axis minus signs (-1: the frame's)
 };
@@ -61,6 +63,23 @@ void XAXIS(FrameOutput& out, ScreenFileReader& file, int16_t colour, const Range
            GraphFrame& frame);
 void YAXES(FrameOutput& out, ScreenFileReader& file, int16_t colour, const RangeTable& range,
            const GraphFrame& frame);
+
+// An integer axis's numbering: labels LO to HI by STEP; a value v stands at pixel
+// SCALE x v + OFFSET.
+struct IntAxis {
+  int32_t LO = 0, HI = 0, STEP = 0;
+  float SCALE = 0, OFFSET = 0;
+};
+
+// The parts of the frame drawn from values already known (the frame reads them from the
+// file; the layout designer's previews give them as typed): the ticks and labels of an
+// integer x-axis or y-axis (right: at GX2), of a real axis (axis 0 = x, 1 = left y,
+// 2 = right y), and one free text.
+void xIntegerAxis(FrameOutput& out, int16_t colour, const IntAxis& a, const GraphFrame& f);
+void yIntegerAxis(FrameOutput& out, int16_t colour, const IntAxis& a, bool right,
+                  const GraphFrame& f);
+void realAxis(FrameOutput& out, int16_t colour, RealAxisLine a, int axis, const GraphFrame& f);
+void drawText(FrameOutput& out, const ScreenText& t, const GraphFrame& f);
 
 // Labels: an integer's digits (no sign) or a 9-character real field, from (x, y) on, 8
 // pixels a character; x moves on past the label.

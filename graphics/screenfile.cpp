@@ -98,33 +98,28 @@ bool ScreenFileReader::readRealAxis(RealAxisLine& a) {
 
 bool ScreenFileReader::readFlag(int16_t& flag) {
   if (!next()) return false;
-  fx::FieldReader r(rec_);
-  flag = static_cast<int16_t>(r.I(4));
-  return r.ok() || fail("flag", r.error());
+  int32_t v = 0;
+  const fx::Decoded d = fx::read<kFlagLine>(rec_, {shown_, line_}, v);
+  flag = static_cast<int16_t>(v);
+  if (!d.ok()) error_ = d.error();
+  return d.ok();
 }
 
-// The text line: (I4, I4, A60, I2, I2, I2, I3).
 bool ScreenFileReader::readText(ScreenText& t) {
   if (!next()) return false;
-  fx::FieldReader r(rec_);
-  const struct {
-    const char* name;
-    int16_t* out;
-    int w;
-  } before[] = {{"X", &t.X, 4}, {"Y", &t.Y, 4}}, after[] = {{"DIREC", &t.DIREC, 2},
-                                                            {"LENGTH", &t.LENGTH, 2},
-                                                            {"HEIGHT", &t.HEIGHT, 2},
-                                                            {"COLOR", &t.COLOR, 3}};
-  for (const auto& f : before) {
-    *f.out = static_cast<int16_t>(r.I(f.w));
-    if (!r.ok()) return fail(f.name, r.error());
-  }
-  t.TEXT = r.A(60);
-  for (const auto& f : after) {
-    *f.out = static_cast<int16_t>(r.I(f.w));
-    if (!r.ok()) return fail(f.name, r.error());
-  }
-  return true;
+  // Every field of I4, I2 and I3 holds a 16-bit value.
+  int32_t X = 0, Y = 0, DIREC = 0, LENGTH = 0, HEIGHT = 0, COLOR = 0;
+  const fx::Decoded d =
+      fx::read<kTextLine>(rec_, {shown_, line_}, X, Y, t.TEXT, DIREC, LENGTH, HEIGHT, COLOR);
+  if (!d.ok()) error_ = d.error();
+  t.X = static_cast<int16_t>(X);
+  t.Y = static_cast<int16_t>(Y);
+  t.TEXT.resize(60, ' ');
+  t.DIREC = static_cast<int16_t>(DIREC);
+  t.LENGTH = static_cast<int16_t>(LENGTH);
+  t.HEIGHT = static_cast<int16_t>(HEIGHT);
+  t.COLOR = static_cast<int16_t>(COLOR);
+  return d.ok();
 }
 
 }  // namespace tv

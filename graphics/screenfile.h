@@ -19,7 +19,21 @@
 #include <string>
 #include <string_view>
 
+#include "common/fixed.h"
+
 namespace tv {
+
+// The lines as the layout designer writes them. Readers take the numeric lines in free form
+// (any spacing, commas too), and the flag and text lines by these columns.
+inline constexpr fx::Layout kScreenLine{"(5I4)", {"MODE", "XMIN", "YMIN", "XMAX", "YMAX"}};
+inline constexpr fx::Layout kGdbLine{"(4I4)", {"GX1", "GY1", "GX2", "GY2"}};
+inline constexpr fx::Layout kKindLine{"(I4)", {"kind"}};
+// Integer numbering: LO, HI, STEP, a reserved 0, SCALE, OFFSET.
+inline constexpr fx::Layout kIntAxisLine{"(4I8,2F16.8)",
+                                         {"LO", "HI", "STEP", "reserved", "SCALE", "OFFSET"}};
+inline constexpr fx::Layout kFlagLine{"(I4)", {"flag"}};
+inline constexpr fx::Layout kTextLine{"(2I4,A60,3I2,I3)",
+                                      {"X", "Y", "TEXT", "DIREC", "LENGTH", "HEIGHT", "COLOR"}};
 
 // Line 1: the mode the layout was designed in and its pixel limits.
 struct ScreenLimits {
