@@ -248,6 +248,73 @@ void progressLine(const Counters& n, int total, Clock::time_point start) {
   std::fflush(stderr);
 }
 
+// Runs the pending runs on the worker threads (with the progress line on a terminal) until all
+// are done or an interrupt stops them. Returns why the batch broke off (records that cannot
+// be written: the output folder itself is failing), or nothing.
+std::string runPending(const Options& opt, const std::vector<const Run*>& pending, Counters& n) {
+  const int jobs = std::max(1, std::min(opt.jobs, static_cast<int>(pending.size())));
+  auto slots = std::make_unique<PidSlot[]>(static_cast<size_t>(jobs));
+  for (int i = 0; i < jobs; ++i) slots[i] = 0;
+  SignalGuard guard(slots.get(), jobs);
+  std::atomic<size_t> next{0};
+  std::atomic<bool> broken{false}, over{false};
+  std::string why;
+  std::mutex whyMutex;
+  std::vector<std::thread> workers;
+  for (int w = 0; w < jobs; ++w)
+    workers.emplace_back([&, w] {
+      for (size_t i; !gSignal && !broken && (i = next++) < pending.size();) {
+        try {
+          runOne(opt, *pending[i], slots[w], n);
+        } catch (const std::exception& e) {
+          std::lock_guard lock(whyMutex);
+          if (!broken.exchange(true)) why = e.what();
+        }
+      }
+    });
+  const auto start = Clock::now();
+  const int total = static_cast<int>(pending.size());
+  std::thread progress;
+  if (!opt.quiet && isatty(STDERR_FILENO))
+    progress = std::thread([&] {
+      for (; !over; std::this_thread::sleep_for(std::chrono::milliseconds(250)))
+        progressLine(n, total, start);
+    });
+  for (auto& t : workers) t.join();
+  over = true;
+  if (progress.joinable()) {
+    progress.join();
+    progressLine(n, total, start);
+    std::fputc('\n', stderr);
+  }
+  return why;
+}
+
+// The closing line: runs done, time, seasons per second, and what an interrupt left.
+void summary(const Options& opt, const Counters& n, size_t pending, Clock::time_point start) {
+  const double t = std::chrono::duration<double>(Clock::now() - start).count();
+  const int done = n.done.load(), failed = n.failed.load();
+  std::fprintf(stderr,
+               "talverine-batch: %d runs in %.2f s (%.1f seasons/s), %d succeeded, %d failed; "
+               "%s\n",
+               done, t, t > 0 ? done / t : 0.0, done - failed, failed,
+               (opt.out / "runs.csv").c_str());
+  if (gSignal)
+    std::fprintf(stderr,
+                 "talverine-batch: interrupted; %zu runs not done (--resume completes them)\n",
+                 pending - static_cast<size_t>(done));
+}
+
+// Whether every run of the shard succeeded, those of an earlier call before a resume included.
+bool allSucceeded(const Options& opt, const std::vector<const Run*>& runs) {
+  for (const Run* r : runs) {
+    const auto csv = parseCsv(readText(recordPath(opt.out, r->id, "runs")));
+    if (csv.records.empty() || csv.records[0].fields.size() < 2 || csv.records[0].fields[1] != "ok")
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<std::string> runsHeader() {
@@ -272,70 +339,14 @@ int runBatch(const Options& opt) {
   for (const Run* r : mine)
     if (!opt.resume || !finished(opt, *r)) pending.push_back(r);
 
-  const int jobs = std::max(1, std::min(opt.jobs, static_cast<int>(pending.size())));
-  auto slots = std::make_unique<PidSlot[]>(static_cast<size_t>(jobs));
-  for (int i = 0; i < jobs; ++i) slots[i] = 0;
   Counters n;
-  std::atomic<size_t> next{0};
   const auto start = Clock::now();
-  {
-    SignalGuard guard(slots.get(), jobs);
-    std::vector<std::thread> workers;
-    std::atomic<bool> broken{false};
-    std::string brokenWhy;
-    std::mutex brokenMutex;
-    for (int w = 0; w < jobs; ++w)
-      workers.emplace_back([&, w] {
-        for (size_t i; !gSignal && !broken && (i = next++) < pending.size();) {
-          try {
-            runOne(opt, *pending[i], slots[w], n);
-          } catch (const std::exception& e) {
-            // Records that cannot be written: the output folder itself is failing.
-            std::lock_guard lock(brokenMutex);
-            if (!broken.exchange(true)) brokenWhy = e.what();
-          }
-        }
-      });
-    const bool show = !opt.quiet && isatty(STDERR_FILENO);
-    std::atomic<bool> over{false};
-    std::thread progress;
-    if (show)
-      progress = std::thread([&] {
-        while (!over) {
-          progressLine(n, static_cast<int>(pending.size()), start);
-          std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        }
-      });
-    for (auto& t : workers) t.join();
-    over = true;
-    if (progress.joinable()) {
-      progress.join();
-      progressLine(n, static_cast<int>(pending.size()), start);
-      std::fputc('\n', stderr);
-    }
-    assemble(opt, mine);
-    if (broken) throw BatchError(brokenWhy);
-  }
-  const double t = std::chrono::duration<double>(Clock::now() - start).count();
-  if (!opt.quiet) {
-    std::fprintf(stderr,
-                 "talverine-batch: %d runs in %.2f s (%.1f seasons/s), %d succeeded, %d failed; "
-                 "%s\n",
-                 n.done.load(), t, t > 0 ? n.done.load() / t : 0.0, n.done - n.failed,
-                 n.failed.load(), (opt.out / "runs.csv").c_str());
-    if (gSignal)
-      std::fprintf(stderr,
-                   "talverine-batch: interrupted; %zu runs not done (--resume completes them)\n",
-                   pending.size() - static_cast<size_t>(n.done.load()));
-  }
+  const std::string broken = runPending(opt, pending, n);
+  assemble(opt, mine);
+  if (!broken.empty()) throw BatchError(broken);
+  if (!opt.quiet) summary(opt, n, pending.size(), start);
   if (gSignal) return 128 + gSignal;
-  // Runs finished before a resume count as much as those of this call.
-  for (const Run* r : mine) {
-    const auto csv = parseCsv(readText(recordPath(opt.out, r->id, "runs")));
-    if (csv.records.empty() || csv.records[0].fields.size() < 2 || csv.records[0].fields[1] != "ok")
-      return kSomeFailed;
-  }
-  return kAllSucceeded;
+  return allSucceeded(opt, mine) ? kAllSucceeded : kSomeFailed;
 }
 
 namespace {
