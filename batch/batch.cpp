@@ -385,6 +385,37 @@ ShardResult readShard(const fs::path& dir) {
 
 }  // namespace
 
+namespace {
+
+bool hasDaily(const ShardResult& s) { return s.info.find("daily=1") != std::string::npos; }
+
+// Where each run's row is: its record and the shard that holds it. Shards of other manifests or
+// other --daily settings, and a run found in two shards, are refused.
+using RowIndex = std::map<std::string, std::pair<const CsvRecord*, size_t>>;
+RowIndex indexRows(const std::vector<ShardResult>& parts, const std::vector<fs::path>& shards) {
+  RowIndex byId;
+  for (size_t p = 0; p < parts.size(); ++p) {
+    if (parts[p].manifest != parts[0].manifest)
+      throw BatchError(shards[p].string() + " ran another manifest than " + shards[0].string());
+    if (hasDaily(parts[p]) != hasDaily(parts[0]))
+      throw BatchError(shards[p].string() + " and " + shards[0].string() + " differ in --daily");
+    for (const CsvRecord& r : parts[p].runs)
+      if (auto [it, fresh] = byId.emplace(r.fields[0], std::pair{&r, p}); !fresh)
+        throw BatchError("run " + r.fields[0] + " is in both " +
+                         shards[it->second.second].string() + " and " + shards[p].string());
+  }
+  return byId;
+}
+
+void tellMissing(const std::vector<std::string>& missing) {
+  std::string list;
+  for (size_t i = 0; i < missing.size() && i < 10; ++i) list += " " + missing[i];
+  std::fprintf(stderr, "talverine-batch: %zu runs of the manifest are in no folder:%s%s\n",
+               missing.size(), list.c_str(), missing.size() > 10 ? " ..." : "");
+}
+
+}  // namespace
+
 int mergeBatches(const std::vector<fs::path>& shards, const fs::path& out, bool force, bool quiet) {
   if (shards.empty()) throw BatchError("--merge needs at least one output folder");
   std::vector<ShardResult> parts;
@@ -394,35 +425,23 @@ int mergeBatches(const std::vector<fs::path>& shards, const fs::path& out, bool 
       throw BatchError("--merge cannot write into one of the folders it joins: " + out.string());
     parts.push_back(readShard(d));
   }
-  const ShardResult& first = parts.front();
-  const bool daily = first.info.find("daily=1") != std::string::npos;
-  std::map<std::string, std::pair<const CsvRecord*, size_t>> byId;
-  for (size_t p = 0; p < parts.size(); ++p) {
-    if (parts[p].manifest != first.manifest)
-      throw BatchError(shards[p].string() + " ran another manifest than " + shards[0].string());
-    if ((parts[p].info.find("daily=1") != std::string::npos) != daily)
-      throw BatchError(shards[p].string() + " and " + shards[0].string() + " differ in --daily");
-    for (const CsvRecord& r : parts[p].runs)
-      if (auto [it, fresh] = byId.emplace(r.fields[0], std::pair{&r, p}); !fresh)
-        throw BatchError("run " + r.fields[0] + " is in both " +
-                         shards[it->second.second].string() + " and " + shards[p].string());
-  }
-  const std::vector<std::string> ids = manifestIds(first.manifest, shards[0] / "manifest.csv");
-  std::string all = csvLine(runsHeader()), dailyText = first.dailyHeader;
+  const RowIndex byId = indexRows(parts, shards);
+  const bool daily = hasDaily(parts[0]);
+  // The rows in manifest order.
+  std::string all = csvLine(runsHeader()), dailyText = parts[0].dailyHeader;
   std::vector<std::string> missing;
   bool failed = false;
-  for (const std::string& id : ids) {
+  for (const std::string& id : manifestIds(parts[0].manifest, shards[0] / "manifest.csv")) {
     const auto it = byId.find(id);
     if (it == byId.end()) {
       missing.push_back(id);
       continue;
     }
-    all += csvLine(it->second.first->fields);
-    failed = failed || it->second.first->fields[1] != "ok";
-    if (daily) {
-      const auto& d = parts[it->second.second].daily;
-      if (auto di = d.find(id); di != d.end()) dailyText += di->second;
-    }
+    const auto& [row, shard] = it->second;
+    all += csvLine(row->fields);
+    failed = failed || row->fields[1] != "ok";
+    if (auto d = parts[shard].daily.find(id); daily && d != parts[shard].daily.end())
+      dailyText += d->second;
   }
   if (holdsResults(out)) {
     if (!force)
@@ -431,19 +450,15 @@ int mergeBatches(const std::vector<fs::path>& shards, const fs::path& out, bool 
     removeOwnEntries(out);
   }
   makeDirs(out);
-  writeWhole(out / "manifest.csv", first.manifest);
+  writeWhole(out / "manifest.csv", parts[0].manifest);
   writeWhole(out / "batch.info", infoText(0, 1, daily));
   writeWhole(out / "runs.csv", all);
   if (daily) writeWhole(out / "daily.csv", dailyText);
-  if (!missing.empty() && !quiet) {
-    std::string list;
-    for (size_t i = 0; i < missing.size() && i < 10; ++i) list += " " + missing[i];
-    std::fprintf(stderr, "talverine-batch: %zu runs of the manifest are in no folder:%s%s\n",
-                 missing.size(), list.c_str(), missing.size() > 10 ? " ..." : "");
-  }
-  if (!quiet)
-    std::fprintf(stderr, "talverine-batch: %zu runs merged into %s\n", ids.size() - missing.size(),
+  if (!quiet) {
+    if (!missing.empty()) tellMissing(missing);
+    std::fprintf(stderr, "talverine-batch: %zu runs merged into %s\n", byId.size(),
                  (out / "runs.csv").c_str());
+  }
   return (failed || !missing.empty()) ? kSomeFailed : kAllSucceeded;
 }
 
