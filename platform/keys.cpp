@@ -1,7 +1,9 @@
 #include "platform/keys.h"
 
 #include <array>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 namespace tv {
 
@@ -118,7 +120,10 @@ Key escapeSequence(const ByteSource& src) {
     }
     uint8_t scan = 0;
     if (b == '~') {
-      const int n = params.empty() ? 0 : std::stoi(params.substr(0, params.find(';')));
+      // The key's number is the first parameter; a missing or overlong one names no key.
+      const std::string_view first = std::string_view(params).substr(0, params.find(';'));
+      int n = 0;
+      if (std::from_chars(first.data(), first.data() + first.size(), n).ec != std::errc{}) n = 0;
       scan = scanOfNumber(n);
     } else {
       scan = scanOfFinal(static_cast<char>(b));

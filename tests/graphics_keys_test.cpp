@@ -28,6 +28,10 @@ TEST(KeysTest, ScriptedBytesBecomePcKeys) {
       {"\x1b", {{27, 0x01}}},
       {"\x1bq", {{27, 0x01}, {'q', 0x10}}},
       {"\x03\t", {{3, 0x2E}, {9, 0x0F}}},
+      // sequences whose number is missing or too long for any key are no key: Esc, and the
+      // next byte is a key again
+      {"\x1b[;5~q", {{27, 0x01}, {'q', 0x10}}},
+      {"\x1b[99999999999999999~q", {{27, 0x01}, {'q', 0x10}}},
   };
   for (const auto& c : cases) {
     ScreenRig rig(c.script);
