@@ -30,6 +30,7 @@ int16_t HIBYTE(int16_t w) { return static_cast<int16_t>((static_cast<uint16_t>(w
 int16_t LOBYTE(int16_t w) { return static_cast<int16_t>(static_cast<uint16_t>(w) & 0xFF); }
 
 void FLAGSET(int16_t flags, std::string_view name, int16_t& result) {
+  result = 0;  // 1 only when the named flag is set
   for (const auto& f : FLAG_NAMES)
     if (name == f.name && (static_cast<uint16_t>(flags) >> f.bit & 1)) result = 1;
 }

@@ -159,6 +159,15 @@ TEST(VideoTest, RegisterBlocksAndBytes) {
   EXPECT_EQ(r, 0);
   FLAGSET(0x0801, "overflow", r);
   EXPECT_EQ(r, 1);
+  // A flag that is clear gives 0, whatever the variable held before.
+  r = 7;
+  FLAGSET(0x0040, "carry   ", r);
+  EXPECT_EQ(r, 0);
+  r = 1;
+  FLAGSET(0x0FFF, "nesttask", r);  // bit 14
+  EXPECT_EQ(r, 0);
+  FLAGSET(0x4000, "nesttask", r);
+  EXPECT_EQ(r, 1);
 
   ScreenRig rig;
   int16_t ax = MKWORD(0x0F, 0), bx = 0x1234, cx = 0, dx = 0, flags = 0;
