@@ -43,9 +43,13 @@ void BM_Batch(benchmark::State& state) {
   opt.out = site.dir / "out";
   opt.program = TALVERINE_BIN;
   opt.jobs = static_cast<int>(state.range(0));
-  opt.quiet = opt.force = true;
-  for (auto _ : state)
+  opt.quiet = true;
+  for (auto _ : state) {
+    state.PauseTiming();  // removing the last batch is no part of this one
+    fs::remove_all(opt.out);
+    state.ResumeTiming();
     if (tv::batch::runBatch(opt) != tv::batch::kAllSucceeded) state.SkipWithError("a run failed");
+  }
   state.SetItemsProcessed(state.iterations() * kRuns);
 }
 

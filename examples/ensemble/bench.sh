@@ -16,8 +16,9 @@ rate() { python3 -c "print(f'{$runs / ($2 - $1):.0f}')"; }
 best() { sort -g | tail -n 1; }
 for j in 1 4 "$(nproc)"; do
   for _ in $(seq "$repeats"); do
+    rm -rf out  # removing the last batch is no part of this one
     t0=$(date +%s.%N)
-    "$bin/talverine-batch" manifest.csv -o out -j "$j" --quiet --force
+    "$bin/talverine-batch" manifest.csv -o out -j "$j" --quiet
     rate "$t0" "$(date +%s.%N)"
   done | best | xargs printf "talverine-batch -j %-3s %6s seasons/s\n" "$j"
 done
