@@ -72,14 +72,16 @@ struct Terminal {
 };
 
 struct LayoutRig {
-  explicit LayoutRig(std::string script, bool pictures = false)
+  // ansi: a set mode clears the terminal, as on the real console.
+  explicit LayoutRig(std::string script, bool pictures = false, bool ansi = true)
       : in(std::move(script)),
         con(in, out),
-        screen(con, options(pictures)),
+        screen(con, options(pictures, ansi)),
         d(screen, dir.path()) {}
-  ScreenOptions options(bool pictures) const {
+  ScreenOptions options(bool pictures, bool ansi) const {
     ScreenOptions o;
     o.installedFont = TALVERINE_FONT;
+    o.ansi = ansi;
     if (pictures) o.pictureDir = dir.path();
     return o;
   }

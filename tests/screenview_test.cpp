@@ -23,7 +23,7 @@ std::string golden() {
 // Views the file named in the script's first line, with pictures on: the screen at the
 // pause is SCREEN01.PNG.
 struct Viewed : LayoutRig {
-  Viewed(const std::string& file, const std::string& script) : LayoutRig(script, true) {
+  Viewed(const std::string& file, const std::string& script) : LayoutRig(script, true, false) {
     dir.write("T.SCR", file);
     d.YMAX = 349;
   }
