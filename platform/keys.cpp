@@ -119,6 +119,12 @@ Key escapeSequence(const ByteSource& src) {
       continue;
     }
     uint8_t scan = 0;
+    if (b == '[' && params.empty()) {
+      // The Linux console's F1 to F5: "ESC [ [ A" to "ESC [ [ E".
+      const int f = src.next();
+      if (f >= 'A' && f <= 'E') return {0, static_cast<uint8_t>(0x3B + (f - 'A'))};
+      return {27, ESC_SCAN};
+    }
     if (b == '~') {
       // The key's number is the first parameter; a missing or overlong one names no key.
       const std::string_view first = std::string_view(params).substr(0, params.find(';'));

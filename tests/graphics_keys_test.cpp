@@ -24,6 +24,8 @@ TEST(KeysTest, ScriptedBytesBecomePcKeys) {
       // F1 (two forms), F5, F10, F11 = 85h = 133, F12
       {"\x1bOP\x1b[11~\x1b[15~\x1b[21~\x1b[23~\x1b[24~",
        {{0, 0x3B}, {0, 0x3B}, {0, 0x3F}, {0, 0x44}, {0, 133}, {0, 134}}},
+      // F1 and F5 on the Linux console ("ESC [ [ A" to "ESC [ [ E"): one key each
+      {"\x1b[[A\x1b[[E", {{0, 0x3B}, {0, 0x3F}}},
       // a lone Esc, and Esc before an ordinary key
       {"\x1b", {{27, 0x01}}},
       {"\x1bq", {{27, 0x01}, {'q', 0x10}}},
