@@ -13,7 +13,7 @@ DistParm UNIFPARM(float G, float L, float V, float W, int32_t DSTYP, float C0, f
   const float lf = L / 100.0f, vf = V / 100.0f;
   d.M = (1.0f - lf) * G;  // what reaches the ground from the nozzles
   d.R = vf * lf * G;      // wind drift lands on the field again
-  d.CU = std::clamp(C0 + C1 * W + C2 * W * W, 0.3f, 1.0f);
+  d.CU = std::clamp(C0 + C1 * W + C2 * (W * W), 0.3f, 1.0f);  // the square of the wind first
   // Standard deviation of a normal application of this uniformity (Christiansen's
   // coefficient: CU = 1 - 0.798 sd / mean).
   const float sd = 1.253f * (1.0f - d.CU) * d.M;

@@ -153,6 +153,15 @@ const Uniformity kUniformity[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, UnifparmUniformity, ::testing::ValuesIn(kUniformity),
                          [](const auto& info) { return nameOf(info.param.what); });
 
+// The wind term is the coefficient times the square of the wind speed: 0.9 - 0.004 x 4.5^2 =
+// 0.9 - 0.004 x 20.25 = 0.819 and 0.9 - 0.008 x 5^2 = 0.7 exactly, so the day's coefficient
+// is the float nearest each (the coefficient times the wind, times the wind again, lands one
+// step below).
+TEST(Unifparm, WindTermIsTheCoefficientTimesTheSquaredWind) {
+  EXPECT_EQ(UNIFPARM(10.0f, 0.0f, 0.0f, 4.5f, 2, 0.9f, 0.0f, -0.004f).CU, 0.819f);
+  EXPECT_EQ(UNIFPARM(10.0f, 0.0f, 0.0f, 5.0f, 2, 0.9f, 0.0f, -0.008f).CU, 0.7f);
+}
+
 TEST(Unifparm, GammaShapeFromTheMeanAndDeviation) {
   const DistParm d = UNIFPARM(10.0f, 0.0f, 0.0f, 0.0f, 4, 0.8f, 0.0f, 0.0f);
   EXPECT_NEAR(d.SHAPE, 15.92348f, 1e-3f);  // (10 / 2.506)^2
