@@ -50,7 +50,8 @@ float fromDeviate(int32_t DSTYP, float z, float P1, float P2, float SHAPE) {
     default: {  // gamma by the Wilson-Hilferty approximation, scale P1, shift P2
       const float a = SHAPE;
       const float c = 1.0f - 1.0f / (9.0f * a) + z / (3.0f * std::sqrt(a));
-      return a * c * c * c * P1 + P2;
+      const float g = a * (c * c * c);  // the shape times the cube
+      return g * P1 + P2;
     }
   }
 }

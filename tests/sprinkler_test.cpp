@@ -234,6 +234,15 @@ TEST(Rndvar, NoSpreadGivesTheMean) {
   EXPECT_EQ(RNDVAR(1, 4.0f, 4.0f, 1, 1.0f, seed, first).x[1], 4.0f);
 }
 
+// Gamma (Wilson-Hilferty) of shape 2.5, scale 1, no shift, from seed 2: U1 = 7054 / 2^20,
+// U2 = 958002 / 2^20, z1 = 3.16278 cos(5.74036) = 2.708288; the cube of
+// 1 - 1 / 22.5 + 2.708288 / (3 sqrt 2.5) = 1.526514 is 3.557143, times the shape 8.8928585
+// (with the shape multiplied in before the cube is complete it lands one float step above).
+TEST(Rndvar, GammaIsTheShapeTimesTheCube) {
+  int32_t seed = 2, first = 0;
+  EXPECT_EQ(RNDVAR(1, 1.0f, 0.0f, 4, 2.5f, seed, first).x[1], 8.8928585f);
+}
+
 TEST(Rndvar, Refusals) {
   int32_t seed = 1, first = 0;
   const auto tooMany = stopOf([&] { RNDVAR(MAXVAR + 1, 0, 1, 2, 1, seed, first); });
