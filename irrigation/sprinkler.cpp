@@ -71,11 +71,11 @@ void SPRINKDAY(State& s, int32_t day, float G) {
   }
   const DistParm d = UNIFPARM(G, L, V, W, sys.DSTYP, sys.C0, sys.C1, sys.C2);
   const Variates v = RNDVAR(n, d.P1, d.P2, sys.DSTYP, d.SHAPE, s.inv.RUNSEED, s.irr.RNDFIRST);
-  // The drawn amounts scaled to the target mean, plus the drift; a sample mean of 0 (every
-  // variate 0) leaves the mean itself on every sub-field.
+  // The drawn amounts scaled to the target mean, plus the drift. One sub-field gets the mean
+  // itself, and so does every sub-field when the sample mean is 0 (every variate 0).
   for (int32_t k = 1; k <= n; ++k) {
     const float x = v.x[static_cast<size_t>(k)];
-    const float net = (v.mean > 0 ? x / v.mean * d.M : d.M) + d.R;
+    const float net = (n > 1 && v.mean > 0 ? x * d.M / v.mean : d.M) + d.R;
     eff[static_cast<size_t>(k)] = net / G;
   }
   s.irr.irrlog.MODELRUN[static_cast<size_t>(day)] = 1;

@@ -345,5 +345,41 @@ TEST(Sprinkday, SeveralSubFieldsAverageToTheMeanPlusTheDrift) {
   }
 }
 
+// A nozzle whose loss is the chart's floor whatever the wind: 100 kPa (14.6 psi, F3 79), 3 cm
+// (75.6/64 inch, F2 80), saturated air (F1 79), 7 m/s (15.7 mph, F4 0): Z is above 59 in
+// wind and calm, so the loss is 0.5 % and none of it is drift. G = 20 mm: M = 0.995 x 20 =
+// 19.9, R = 0; uniform with CU 0.8: bounds 0.6 M = 11.94 and 1.4 M = 27.86.
+State floorLossState(int32_t fields) {
+  State s = sprinklerState(fields, 1);
+  IrrSystem& sys = s.irr.sys;
+  sys.P[1] = 100.0f;
+  sys.D[1] = 3.0f;
+  sys.C0 = 0.8f;
+  sys.C1 = 0.0f;
+  s.wth().WIND[180] = 7.0f;
+  s.wth().RHUM[180] = 100.0f;
+  s.inv.RUNSEED = 1;
+  s.irr.RNDFIRST = 0;
+  return s;
+}
+
+TEST(Sprinkday, OneSubFieldGetsExactlyTheMeanPlusTheDrift) {
+  State s = floorLossState(1);
+  SPRINKDAY(s, 180, 20.0f);
+  EXPECT_EQ(s.mgt.IRREFF[180][1], 0.995f);  // 19.9 / 20
+}
+
+// Each sub-field's net amount is its variate times the target mean over the sample mean.
+// From seed 1: U = 6027 / 2^20 and 951849 / 2^20, variates 12.031506 and 26.391441, sample
+// mean 19.211473; nets 12.031506 x 19.9 / 19.211473 = 12.462707 and 27.337294, efficiencies
+// 0.62313533 and 1.3668647 (dividing by the sample mean first made the second 1.3668646).
+TEST(Sprinkday, NetIsTheVariateTimesTheMeanOverTheSampleMean) {
+  if (NF < 2) GTEST_SKIP() << "needs a build with NF >= 2";
+  State s = floorLossState(2);
+  SPRINKDAY(s, 180, 20.0f);
+  EXPECT_EQ(s.mgt.IRREFF[180][1], 0.62313533f);
+  EXPECT_EQ(s.mgt.IRREFF[180][2], 1.3668647f);
+}
+
 }  // namespace
 }  // namespace tv
