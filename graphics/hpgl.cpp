@@ -10,7 +10,7 @@ std::string num(int32_t v) {
 }
 
 std::string init(int32_t xmax, int32_t ymax) {
-  return "IN;IP;IW;SC" + num(0) + "," + num(xmax) + "," + num(0) + "," + num(ymax) + ";";
+  return "IN;IP;IW;SC0," + num(xmax) + ",0," + num(ymax) + ";";
 }
 
 std::string MD(int32_t a, int32_t b, int32_t c, int32_t d) {

@@ -22,7 +22,8 @@ constexpr const char* kEnd = "SP0;AF;";     // put the pen away, advance the pag
 
 std::string num(int32_t v);  // I3, or as wide as the value needs
 
-// "IN;IP;IW;SC0,xmax,0,ymax;": initialise, and scale user units to the screen's pixels.
+// "IN;IP;IW;SC0,xmax,0,ymax;": initialise, and scale user units to the screen's pixels (the
+// lower corner 0,0 is fixed text; xmax and ymax take 3 columns).
 std::string init(int32_t xmax, int32_t ymax);
 // Pen up, move to (a, b), pen down, draw to (c, d), pen up.
 std::string MD(int32_t a, int32_t b, int32_t c, int32_t d);

@@ -78,7 +78,10 @@ TEST(YLabelX, TheProgramsTableAndTheViewersSymmetricOne) {
 }
 
 TEST(PlotterCommands, LinesAsThePlotterReadsThem) {
-  EXPECT_EQ(hpgl::init(639, 479), "IN;IP;IW;SC  0,639,  0,479;");
+  // The scaling's lower corner is the fixed text "0"; only the upper limits take 3 columns.
+  EXPECT_EQ(hpgl::init(639, 479), "IN;IP;IW;SC0,639,0,479;");
+  EXPECT_EQ(hpgl::init(639, 199), "IN;IP;IW;SC0,639,0,199;");
+  EXPECT_EQ(hpgl::init(79, 24), "IN;IP;IW;SC0, 79,0, 24;");
   EXPECT_EQ(hpgl::MD(60, 60, 60, 64), "PU;PA 60, 60;PD;PA 60, 64;PU;");
   EXPECT_EQ(hpgl::LB(55, 45, '8'), "SR0.7,1.3;PA 55, 45;LB8\x03");
   EXPECT_EQ(hpgl::SP(2), "SP  2;");

@@ -66,7 +66,7 @@ TEST(DrawGraph, TheExampleLayoutOnTheRasterAndThePlotter) {
 
   const Strings p = rig.plotter();
   ASSERT_GE(p.size(), 5u);
-  EXPECT_EQ(p[0], "IN;IP;IW;SC  0,639,  0,349;");
+  EXPECT_EQ(p[0], "IN;IP;IW;SC0,639,0,349;");
   EXPECT_EQ(p[1], " SP1;");
   EXPECT_EQ(p[2], " VS3.;");
   EXPECT_EQ(p[3], "PU;PA 60, 60;PD;PA560, 60;PA560,300;PA 60,300;PA 60, 60;PU;");

@@ -195,7 +195,7 @@ TEST(PlotPoint, BatchSeasonsAddColoursAndLettersToTheFirstPicture) {
     }
   EXPECT_GT(first, 0);
   EXPECT_GT(second, 20);
-  EXPECT_EQ(t.rig.count("IN;IP;IW;SC  0,639,  0,479;"), 1u);
+  EXPECT_EQ(t.rig.count("IN;IP;IW;SC0,639,0,479;"), 1u);
 }
 
 TEST(PlotPoint, LettersPastTheLastCharacterAreLeftOut) {
