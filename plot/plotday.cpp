@@ -153,17 +153,17 @@ void PLOTPT(State& s, const std::array<float, kListSize + 1>& values, int32_t da
 
 void PLOTDAY(State& s) {
   PlotState& p = s.plot;
-  std::array<float, kListSize + 1> values{};
-  for (size_t k = 1; k <= static_cast<size_t>(p.NVAR); ++k) {
-    float v = plotValue(s, p.LIST[k]);
-    // The day of the year goes on past the year's end (366, 367, ...) when the season does.
-    if (p.LIST[k] == kDayOfYear) {
-      const float d = v;
-      if (p.LASTDOY - d == 364.0f || p.LASTDOY - d == 365.0f) v = p.LASTDOY + 1.0f;
-      p.LASTDOY = v;
-    }
-    values[k] = v;
+  // The day of the year goes on past the year's end (366, 367, ...) when the season does;
+  // continued once a day, so that the item listed twice shows one value.
+  bool dayListed = false;
+  for (size_t k = 1; k <= static_cast<size_t>(p.NVAR); ++k) dayListed |= p.LIST[k] == kDayOfYear;
+  if (dayListed) {
+    const float d = plotValue(s, kDayOfYear);
+    p.LASTDOY = p.LASTDOY - d == 364.0f || p.LASTDOY - d == 365.0f ? p.LASTDOY + 1.0f : d;
   }
+  std::array<float, kListSize + 1> values{};
+  for (size_t k = 1; k <= static_cast<size_t>(p.NVAR); ++k)
+    values[k] = p.LIST[k] == kDayOfYear ? p.LASTDOY : plotValue(s, p.LIST[k]);
   PLOTPT(s, values, s.run().CURDAY);
 }
 

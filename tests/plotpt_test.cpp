@@ -253,5 +253,19 @@ TEST(PlotDay, LayersTheProfileLacksPlotZeroAndTheDayGoesOnPastTheYear) {
   EXPECT_EQ(s.plot.LASTX[2], static_cast<int>(400.0f / 366.0f * 366.0f + 100.0f));
 }
 
+TEST(PlotDay, TheDayOfTheYearTwiceInTheListGoesOnAsOneValue) {
+  // Day of the year on both axes of a whole-year plot, across the year's end: both show 365,
+  // 366, 367, 368 (each day's value is continued from the previous day's, once per day).
+  PlotRig t("L\nG.SCR\n", {31, 31}, 1);
+  State& s = *t.s;
+  for (int32_t d : {365, 1, 2, 3}) {
+    s.run().CURDAY = d;
+    PLOTDAY(s);
+  }
+  EXPECT_EQ(s.plot.LASTDOY, 368.0f);
+  // x of 368 on 400 pixels for 0..366 from x = 100: 100 + 400 x 368 / 366 = 502.2.
+  EXPECT_EQ(s.plot.LASTX[2], 502);
+}
+
 }  // namespace
 }  // namespace tv::test
