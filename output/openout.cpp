@@ -25,6 +25,13 @@ std::string writeMessage(int32_t unit) {
   return what + fx::I(unit, 0);
 }
 
+// The message of a file that cannot be created, naming the unit (the runoff report has its
+// own).
+std::string createMessage(const std::string& name, int32_t unit) {
+  if (unit == unit::REPORT8) return "Problems opening Runoff Report file";
+  return " Problems creating output file " + name + " Using Unit=" + unitText(unit);
+}
+
 }  // namespace
 
 void OPENOUT(UnitTable& units, int32_t append, const std::filesystem::path& dir,
@@ -33,8 +40,7 @@ void OPENOUT(UnitTable& units, int32_t append, const std::filesystem::path& dir,
   if (append == 0) {
     OutFile file;
     if (!file.open(path, name, false, writeMessage(unit)))
-      fail(
-          {" Problems creating output file " + name + " Using Unit=" + unitText(unit), file.why()});
+      fail({createMessage(name, unit), file.why()});
     units.open(unit, std::move(file));
     return;
   }

@@ -89,6 +89,34 @@ TEST(Openout, FailedOpenNamesTheUnit) {
   }
 }
 
+// The runoff report has its own opening message; the other reports name their unit.
+TEST(Openout, RunoffReportThatCannotBeCreatedHasItsOwnMessage) {
+  const struct {
+    const char* name;
+    int32_t unit;
+    const char* first;
+  } cases[] = {
+      {"REPORT8.POT", unit::REPORT8, "Problems opening Runoff Report file"},
+      {"REPORT9.POT", unit::REPORT9, " Problems creating output file REPORT9.POT Using Unit=78"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    fs::create_directory(dir.path() / c.name);
+    UnitTable units;
+    try {
+      OPENOUT(units, 0, dir.path(), c.name, c.unit);
+      FAIL() << "a directory under the report's name must stop";
+    } catch (const ProgramStop& s) {
+      EXPECT_EQ(s.lines, (std::vector<std::string>{
+                             c.first, std::string(" ") + c.name +
+                                          " is a directory, not a file (left as it is)"}));
+      EXPECT_EQ(s.status, 1);
+    }
+    EXPECT_TRUE(fs::is_directory(dir.path() / c.name));
+  }
+}
+
 TEST(Daysecs, IsSecondsSinceMidnight) {
   EXPECT_EQ(secondsOfDay({13, 5, 7, 99}), 47107);
   const int32_t t = DAYSECS(Clock{});
