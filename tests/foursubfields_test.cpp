@@ -4,13 +4,16 @@
 // runoff exchange every day, area-weighted results, and the mended rules for later sub-fields.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "capacity.h"
 #include "irrigation/irrigation.h"
@@ -331,6 +334,77 @@ TEST(FourSubFields, InStepSeasonResumedFromADump) {
     ASSERT_FALSE(tail.empty()) << name;
     ASSERT_LE(tail.size(), all.size()) << name;
     EXPECT_TRUE(all.substr(all.size() - tail.size()) == tail) << name;
+  }
+}
+
+// Sub-fields whose seasons end on different days (no observed maturity day to end them all
+// together), and a storm of 90 mm on day 290, when only some are still growing: a finished
+// sub-field takes part with no runoff of its own and keeps its macro-pore share and its place
+// in the ponding order; what it receives is only reported, its season and results stay those
+// it had; the run's last day and day count are the latest sub-field's.
+TEST(FourSubFields, SubFieldsEndingOnDifferentDaysInStep) {
+  if (NF < 4) GTEST_SKIP() << "needs a build with NF >= 4";
+  const auto season = [](const char* name, bool storm) {
+    TempDir dir(name);
+    copyExample(dir);
+    std::string pre = dir.read("PRE.P");
+    pre.replace(pre.find('\n') - 3, 3, "999");  // maturity day above 731: development decides
+    dir.write("PRE.P", pre);
+    if (storm) {
+      std::string wth = dir.read("WEATHER.P");
+      const size_t line = wth.find("\nGRVL2023290") + 1;
+      EXPECT_EQ(wth.substr(line + 29, 6), "   0.0");
+      wth.replace(line + 29, 6, "  90.0");  // the rain of day 290
+      dir.write("WEATHER.P", wth);
+    }
+    auto sim = std::make_unique<example::Simulation>(dir.path());
+    sim->state().clock.fixed = kFixed;
+    EXPECT_EQ(sim->run(), 0) << sim->screen();
+    return sim;
+  };
+  const auto calm = season("subfields_ends", false);
+  const auto wet = season("subfields_ends_storm", true);
+  const State &a = calm->state(), &s = wet->state();
+  constexpr size_t d = 290;
+  std::vector<size_t> finished, growing;
+  for (size_t k = 1; k <= 4; ++k) (s.fields[k].res.LASTDAY < 290 ? finished : growing).push_back(k);
+  ASSERT_FALSE(finished.empty());
+  ASSERT_FALSE(growing.empty());
+  int32_t last = 0, days = 0;
+  for (size_t k = 1; k <= 4; ++k) {
+    last = std::max(last, s.fields[k].res.LASTDAY);
+    days = std::max(days, s.fields[k].res.NDAYSSIM);
+  }
+  EXPECT_EQ(s.res.LASTDAY, last);
+  EXPECT_EQ(s.res.NDAYSSIM, days);
+  EXPECT_GT(last, s.fields[finished[0]].res.LASTDAY);
+  // REPORT8.POT has the days up to the latest sub-field's last day.
+  const RunoffLog& log = s.irr.runlog;
+  EXPECT_EQ(log.SEEN[static_cast<size_t>(last)], 1);
+  EXPECT_EQ(log.SEEN[static_cast<size_t>(last) + 1], 0);
+
+  // The day's exchange by hand: excess = runoff - micro-storage of each growing sub-field;
+  // 15 % of it spread over the four, of the rest after the 25 % leaving the field a share of
+  // 2/3 ponds on ORDER(1) and 1/3 on ORDER(2) (two of four sub-fields ponded).
+  const RunoffSettings& set = s.irr.roff;
+  float excess = 0;
+  for (size_t k : growing) excess += std::max(log.RUNF[d][k] - set.MICRO[k], 0.0f);
+  ASSERT_GT(excess, 1.0f) << "the storm runs off";
+  std::array<float, NF + 1> expected{};
+  for (size_t k : growing) expected[k] = std::min(log.RUNF[d][k], set.MICRO[k]);
+  for (size_t k = 1; k <= 4; ++k) expected[k] += 0.15f * excess / 4;
+  const float ponded = (1 - 0.25f - 0.15f) * excess;
+  expected[static_cast<size_t>(set.ORDER[1])] += ponded * 2 / 3;
+  expected[static_cast<size_t>(set.ORDER[2])] += ponded / 3;
+  for (size_t k = 1; k <= 4; ++k) EXPECT_NEAR(log.DINF[d][k], expected[k], 1e-4f) << k;
+  for (size_t k : finished) {
+    EXPECT_EQ(log.RUNF[d][k], 0.0f) << k;
+    EXPECT_EQ(log.INF0[d][k], 0.0f) << k;
+    EXPECT_GT(log.DINF[d][k], 0.0f) << k << " receives its shares, for the report";
+    // A season that had ended is not touched by the storm.
+    EXPECT_EQ(s.fields[k].res.LASTDAY, a.fields[k].res.LASTDAY) << k;
+    EXPECT_EQ(s.fields[k].res.YIELD, a.fields[k].res.YIELD) << k;
+    EXPECT_EQ(s.fields[k].soil.SW, a.fields[k].soil.SW) << k;
   }
 }
 
