@@ -13,6 +13,8 @@
 #include "tests/layouttools_fixture.h"
 #include "tools/designer.h"
 
+namespace fs = std::filesystem;
+
 namespace tv::test {
 namespace {
 
@@ -289,6 +291,26 @@ TEST(Screenwright, TheProgramsWriteAndDrawTheExample) {
     }
   EXPECT_EQ(differ, 0);
   EXPECT_GT(lit, 1500);
+}
+
+TEST(Screenwright, TheCommandLinesOfBothPrograms) {
+  for (const char* bin : {SCREENWRIGHT_BIN, SCREENVIEW_BIN}) {
+    SCOPED_TRACE(bin);
+    fixture::TempDir dir("layoutcli");
+    const std::string name = std::filesystem::path(bin).filename().string();
+    const Ran help = runIn(dir, (std::string(bin) + "' '--help").c_str(), "");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.output.find("Usage: " + name), 0u) << help.output;
+    const Ran version = runIn(dir, (std::string(bin) + "' '--version").c_str(), "");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.find(name + " "), 0u) << version.output;
+    // Any other argument: the usage on the error stream, status 2, nothing asked or written.
+    const Ran other = runIn(dir, (std::string(bin) + "' 'GRAPH.SCR").c_str(), "GRAPH.SCR\n");
+    EXPECT_EQ(other.status, 2);
+    EXPECT_EQ(other.output.find(" enter name"), std::string::npos);
+    fs::remove(dir / "input.txt");
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+  }
 }
 
 }  // namespace

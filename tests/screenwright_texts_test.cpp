@@ -56,6 +56,14 @@ TEST(Texts, TheConfirmationIsReversed) {
   }
 }
 
+TEST(Texts, ThePauseStandsBelowTheLastQuestion) {
+  TextRun r("ny100,200,1,1,1,4\nyABC\nyn\n");
+  ASSERT_EQ(r.status, 0) << r.output();
+  const Terminal t = r.terminal();
+  EXPECT_EQ(t.at(13, 9, 48), " Do you want to put another text on the screen? ");
+  EXPECT_EQ(t.at(14, 9, 5), "Pause");
+}
+
 TEST(Texts, NoTextAtFirstEndsWithoutThePause) {
   TextRun r("nn");
   ASSERT_EQ(r.status, 0);

@@ -116,6 +116,8 @@ void TEXTDLG(Dialog& d) {
     ++d.R;
     AT(d, " Do you want to put another text on the screen?");
     if (!YES(d)) {
+      ++d.R;  // the pause below the last question, not at its end
+      AT(d, "");
       d.con.pause();
       return;
     }
