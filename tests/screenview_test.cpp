@@ -2,6 +2,7 @@
 // first "~", and the files it refuses: one that cannot be opened is asked again, a damaged
 // or cut one ends the program with the reader's message naming the line.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <fstream>
 #include <sstream>
@@ -163,6 +164,34 @@ TEST(Screenview, ADamagedOrCutFileEndsWithTheLineNamed) {
     EXPECT_EQ(r.stopped.lines, std::vector<std::string>{c.message});
     EXPECT_FALSE(r.said("Pause"));  // it ends before the pause
   }
+}
+
+// The real program on a file the designer left cut after its left y-axis (the input ended
+// there): the parts present are drawn and kept as the picture, the message names the line.
+TEST(Screenview, ACutFileIsDrawnAsFarAsItGoes) {
+  fixture::TempDir dir("screenview");
+  const std::string whole = golden();
+  size_t at = 0;
+  for (int line = 0; line < 6; ++line) at = whole.find('\n', at) + 1;
+  dir.write("CUT.SCR", whole.substr(0, at));
+  dir.write("input.txt", "CUT.SCR\n\n");
+  const std::string cmd =
+      "cd '" + dir.path().string() + "' && env -u DISPLAY '" SCREENVIEW_BIN "' < input.txt 2>&1";
+  FILE* p = ::popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[1024];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  const int raw = ::pclose(p);
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << out;
+  EXPECT_EQ(out,
+            " enter name of file for screen information\n"
+            " CUT.SCR line 7: the file ends before this line\n");
+  const Shot r(dir / "SCREEN01.PNG");
+  ASSERT_EQ(r.w, 640);
+  EXPECT_EQ(r.at(60, 200), 1);                // the box
+  EXPECT_EQ(r.at(160, 62), 1);                // an x tick
+  EXPECT_GT(cell(r, 36, 4 * 60 + 64, 2), 0);  // the left y label 60
 }
 
 }  // namespace
