@@ -188,7 +188,9 @@ class XWindow final : public Window {
     if (!image_) return;
     XPutImage(d_, win_, gc_, image_, 0, 0, 0, 0, static_cast<unsigned>(w_),
               static_cast<unsigned>(h_));
-    XFlush(d_);
+    // Waits until the server has drawn it: the picture is on the screen when the refresh
+    // returns (a busy server could otherwise show the previous one for a while).
+    XSync(d_, False);
   }
 
   void key(XKeyEvent& e, std::deque<Key>& keys) {
