@@ -16,6 +16,7 @@
 
 #include "batch/batch.h"
 #include "batch/manifest.h"
+#include "version.h"
 
 namespace fs = std::filesystem;
 using tv::batch::BatchError;
@@ -25,7 +26,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: talverine-batch MANIFEST.csv -o OUTDIR [-j N] [--shard I/N] [--daily] [--force]\n"
     "                       [--resume] [--prune] [--quiet] [--talverine PATH]\n"
-    "       talverine-batch --merge OUTDIR... -o OUTDIR [--force] [--quiet]\n";
+    "       talverine-batch --merge OUTDIR... -o OUTDIR [--force] [--quiet]\n"
+    "       talverine-batch --help | --version\n";
 
 int number(const std::string& s, const char* what) {
   int v = 0;
@@ -89,7 +91,14 @@ int run(int argc, char** argv) {
       merge = true;
     } else if (a == "-h" || a == "--help") {
       std::fputs(kUsage, stdout);
-      return 0;
+      std::printf(
+          "\nRuns the seasons of a CSV manifest in parallel, each the real talverine in a\n"
+          "directory of its own, and collects their results as CSV.\n\nThe manual: %s\n",
+          tv::MANUAL);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    } else if (a == "--version") {
+      std::printf("talverine-batch %s\n", tv::VERSION);
+      return std::fflush(stdout) == 0 ? 0 : 1;
     } else if (!a.empty() && a[0] == '-') {
       throw BatchError("unknown option " + a + "\n" + kUsage);
     } else {

@@ -96,3 +96,36 @@ TEST(CommandLine, TheProgramRunsInTheDirectoryGivenAndTouchesNothingOnABadArgume
 }
 
 }  // namespace
+
+namespace {
+
+// Every program of the suite answers --version and --help, and refuses an unknown option with
+// status 2.
+TEST(CommandLine, EveryProgramOfTheSuiteFollowsTheSameRules) {
+  const std::filesystem::path bin = std::filesystem::path(TALVERINE_BIN).parent_path();
+  tv::fixture::TempDir dir("cli_all");
+  for (const char* name :
+       {"talverine", "talverine-batch", "screenwright", "screenview", "vidquer"}) {
+    const std::string prog = "'" + (bin / name).string() + "'";
+    const auto run = [&](const std::string& args, std::string& out) {
+      const std::string cmd =
+          "cd '" + dir.path().string() + "' && " + prog + " " + args + " </dev/null 2>/dev/null";
+      FILE* p = ::popen(cmd.c_str(), "r");
+      char buf[4096];
+      size_t n;
+      out.clear();
+      while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+      const int raw = ::pclose(p);
+      return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    };
+    std::string out;
+    EXPECT_EQ(run("--version", out), 0) << name;
+    EXPECT_EQ(out.rfind(std::string(name) + " ", 0), 0u) << name << ": " << out;
+    EXPECT_EQ(run("--help", out), 0) << name;
+    EXPECT_NE(out.find("docs/manual.md"), std::string::npos) << name << ": " << out;
+    EXPECT_EQ(run("--no-such-option", out), 2) << name;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // nothing was written
+}
+
+}  // namespace
