@@ -37,8 +37,8 @@ void startSeason(SummaryLog& log, const State& s) {
   a.LASTSTAGE = s.run().ISTAGE;
   a.WATERSTART = profileWater(s.soil());
   a.NSTART = profileN(s.soil());
+  log.current[static_cast<size_t>(s.FIELD)] = static_cast<int32_t>(log.seasons.size());
   log.seasons.push_back(a);
-  log.open = true;
 }
 
 void endOfDay(SeasonAccount& a, const State& s) {
@@ -81,6 +81,9 @@ void afterWater(SeasonAccount& a, const State& s) {
   const float rain = s.wth().RAINDAY[static_cast<size_t>(s.run().CURDAY)];
   a.IRRNET += std::max(0.0f, w.WATIN - rain);
   a.RUNOFF += w.RUNOFF;
+  // What infiltrated beyond the sub-field's own water less its own runoff came back from the
+  // runoff exchange between sub-fields.
+  a.RUNON += w.INFILT - (w.WATIN > 0 ? w.WATIN - w.RUNOFF : 0.0f);
   a.DRAIN += w.DRAIN;
   a.SOILEVAP += w.SOILEVAP;
   if (s.run().ISTAGE < 4) a.TRANSP += w.EP;  // roots take up water only before growth ends
@@ -120,13 +123,17 @@ void writeSeason(std::ostringstream& o, const SeasonAccount& a, bool several) {
   o << "    dry tuber yield          " << num(a.DRYYIELD, 0) << " kg/ha\n";
   o << "    biomass (tops, tubers)   " << num(a.BIOMASS, 0) << " kg/ha\n";
   o << "    crop nitrogen (w. roots) " << num(a.CROPN, 1) << " kg N/ha\n";
-  const float water = a.WATERSTART + a.RAIN + a.IRRNET - a.RUNOFF - a.SOILEVAP - a.TRANSP - a.DRAIN;
+  const float water =
+      a.WATERSTART + a.RAIN + a.IRRNET - a.RUNOFF + a.RUNON - a.SOILEVAP - a.TRANSP - a.DRAIN;
   o << "  Water, mm:\n";
   o << "    in the profile at start  " << num(a.WATERSTART, 1) << "\n";
   o << "    + rain                   " << num(a.RAIN, 1) << "\n";
   o << "    + irrigation reaching it " << num(a.IRRNET, 1) << "   (gross " << plain(a.IRRGROSS, 1)
     << ")\n";
   o << "    - runoff                 " << num(a.RUNOFF, 1) << "\n";
+  if (a.RUNON > 0.05f || a.RUNON < -0.05f)
+    o << "    + runoff taken back in   " << num(a.RUNON, 1)
+      << "   (micro-storage, macro-pores, ponding)\n";
   o << "    - soil evaporation       " << num(a.SOILEVAP, 1) << "\n";
   o << "    - transpiration          " << num(a.TRANSP, 1) << "\n";
   o << "    - drainage               " << num(a.DRAIN, 1) << "\n";
@@ -149,12 +156,15 @@ void writeSeason(std::ostringstream& o, const SeasonAccount& a, bool several) {
 }  // namespace
 
 void WATCHDAY(SummaryLog& log, const State& s, DayPoint point) {
-  const RunControl& r = s.run();
-  const bool newSeason = !log.open || log.seasons.back().FIELD != s.FIELD ||
-                         (r.DAYCOUNT == 0 && log.seasons.back().DAYS > 0);
+  if (s.FIELD < 1 || s.FIELD > NF) return;
+  const int32_t at = log.current[static_cast<size_t>(s.FIELD)];
+  // A sub-field's new season: its first day, or a day counter back at 0 after a season.
+  const bool newSeason =
+      at < 0 || (s.run().DAYCOUNT == 0 && log.seasons[static_cast<size_t>(at)].DAYS > 0);
   if (point == DayPoint::START && newSeason) startSeason(log, s);
-  if (!log.open) return;
-  SeasonAccount& a = log.seasons.back();
+  const int32_t now = log.current[static_cast<size_t>(s.FIELD)];
+  if (now < 0) return;
+  SeasonAccount& a = log.seasons[static_cast<size_t>(now)];
   if (point == DayPoint::WATER) afterWater(a, s);
   if (point == DayPoint::END) endOfDay(a, s);
 }

@@ -24,6 +24,9 @@ struct SeasonAccount {
   // Water, mm: the profile at the start and the end, and the season's flows.
   float WATERSTART = 0, WATEREND = 0;
   float RAIN = 0, IRRGROSS = 0, IRRNET = 0, RUNOFF = 0, SOILEVAP = 0, TRANSP = 0, DRAIN = 0;
+  // Runoff that infiltrated after all, with runoff passed between sub-fields: held in the
+  // surface's micro-storage, or received through macro-pores or ponding, mm.
+  float RUNON = 0;
   // Mineral nitrogen of the profile (NO3 + NH4 + urea), kg N/ha, and its flows.
   float NSTART = 0, NEND = 0;
   float FERT = 0, NETMIN = 0, DENIT = 0, LEACH = 0, UPTAKE = 0, ROOTDEAD = 0, FLOORS = 0;
@@ -32,7 +35,13 @@ struct SeasonAccount {
 // Every season of the invocation, in the order simulated.
 struct SummaryLog {
   std::vector<SeasonAccount> seasons;
-  bool open = false;  // a season is being watched
+  // The season each sub-field is in (its index in `seasons`, -1 = none yet): sub-fields run in
+  // step take turns day by day.
+  std::array<int32_t, NF + 1> current = [] {
+    std::array<int32_t, NF + 1> a{};
+    a.fill(-1);
+    return a;
+  }();
 };
 
 // Watches one point of a simulated day (installed as the state's day watch).

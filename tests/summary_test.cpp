@@ -4,6 +4,7 @@
 #include <regex>
 #include <string>
 
+#include "capacity.h"
 #include "example_inputs.h"
 #include "run_fixture.h"
 
@@ -94,6 +95,30 @@ TEST(Summary, ChangesNoFileTheRunWrites) {
   for (const char* f : {"OUT1", "REPORT1.POT", "REPORT2.POT", "REPORT3.POT", "REPORT4.POT",
                         "REPORT5.POT", "POT.LIS"})
     EXPECT_EQ(plain.read(f), with.read(f)) << f;
+}
+
+// Four sub-fields in step (runoff passed between them) take turns day by day: each sub-field's
+// season is still one account, and each closes its balances.
+TEST(Summary, SubFieldsInStepGiveOneSeasonEach) {
+  if (tv::NF < 4) GTEST_SKIP() << "needs a build with NF >= 4";
+  TempDir dir("summary_subfields");
+  dir.copyFrom(tv::example::exampleDir("subfields"));
+  std::filesystem::remove(dir / "run.mk");
+  const auto r = runWith(dir, "--summary");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::string& t = r.output;
+  for (int f = 1; f <= 4; ++f) {
+    const std::string head = "Season of sub-field " + std::to_string(f) + ": days ";
+    const auto at = t.find(head);
+    ASSERT_NE(at, std::string::npos) << t.substr(0, 2000);
+    EXPECT_EQ(t.find(head, at + 1), std::string::npos) << "sub-field " << f << " twice";
+    const std::string block = t.substr(at, t.find("Season of", at + 1) - at);
+    EXPECT_GT(after(block, "("), 100) << block;  // days simulated
+    const auto water = block.substr(block.find("Water, mm"));
+    EXPECT_NEAR(after(water, "= balance"), after(water, "(profile at end "), 0.11) << f;
+    const auto n = block.substr(block.find("Mineral nitrogen"));
+    EXPECT_NEAR(after(n, "= balance"), after(n, "(profile at end "), 0.11) << f;
+  }
 }
 
 }  // namespace
