@@ -83,6 +83,14 @@ TEST(XAxis, RoomAlongTheBoxAndBelowIt) {
     EXPECT_TRUE(r.said(" there is not room for that many figures"));
     EXPECT_TRUE(r.said(" Do you want to change the number of values? (y/n)"));
     EXPECT_EQ(r.lines().back(), intLine(0, 100, 20, 5, 60));
+    // After the redraw the number of values is asked on the window's first row, R1 = 49 x 25
+    // / 349 + 2 = 5, at C1 = 9.
+    const std::string o = r.output();
+    const size_t asked = o.find("change the number of values? (y/n)");
+    ASSERT_NE(asked, std::string::npos);
+    const size_t again = o.find("How many values will be placed along the x-axis", asked);
+    ASSERT_NE(again, std::string::npos);
+    EXPECT_EQ(o.substr(again - 6, 6), "\x1b[5;9H");
   }
   // The same, not changed: the GDB may be changed (nothing written) ...
   {

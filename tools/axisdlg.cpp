@@ -176,8 +176,8 @@ bool xRoom(Dialog& d, int16_t& NVAL) {
       [](const std::vector<int16_t>& v) {
         return v[0] >= 1 ? std::string() : std::string("a number has 1 digit at least");
       })[0];
+  next(d);
   for (;;) {
-    next(d);
     AT(d, "How many values will be placed along the x-axis");
     NVAL = READINTS(
         d, 1, "the number of values along the x-axis",
@@ -194,7 +194,7 @@ bool xRoom(Dialog& d, int16_t& NVAL) {
     const bool again = YES(d);
     d.R = d.R1;
     REDRAW(d);
-    if (again) continue;
+    if (again) continue;  // asked again on the window's first row
     if (askYes(d, " Do you want to change the GDB? (y/n)")) return false;
     next(d);
     break;
