@@ -114,6 +114,18 @@ TEST(Texts, TheStartPointIsCheckedAndMarked) {
   EXPECT_EQ(r.texts(), (Lines{"   1", textLine(300, 250, "ABC", 1, 1, 1, 4)}));
 }
 
+TEST(Texts, ARefusedStartPointIsToldOnTheRowBelowTheAnswer) {
+  // Window rows from R1 = 5: the two questions (5, 6), the numbers asked (7) and typed (8);
+  // the refusal on row 9 (the numbers are typed again after it), the start point's question
+  // on row 10, below it.
+  TextRun r("ny100,200,1,1,1,16\n100,200,1,1,1,4\nyA\nyn\n");
+  ASSERT_EQ(r.status, 0) << r.output();
+  const Terminal t = r.terminal();
+  EXPECT_EQ(t.at(9, 9, 57), " Answer again: the colour must be 0 to 15 on this board: ");
+  EXPECT_EQ(t.at(10, 9, 27), " is starting point ok (y/n)");
+  EXPECT_EQ(t.at(11, 9, 11), " enter text");
+}
+
 TEST(Texts, TextsAreSavedWithTheirColumnsAndDirection) {
   TextRun r(
       "ny100,200,5,1,1,4\nyAB  \n\r"  // direction 5, trailing blanks; Enter accepts

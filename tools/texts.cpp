@@ -74,11 +74,9 @@ void TEXTDLG(Dialog& d) {
       ++d.R;
       const std::vector<int16_t> v = READINTS(
           d, 6, "the x & y coords, direction, length, height and colour of the text",
-          [&] {
-            ATXY(d.screen, d.C1, d.R);
-            ++d.R;
-          },
+          [&] { ATXY(d.screen, d.C1, d.R); },
           [&](const std::vector<int16_t>& values) { return textValues(d, values); });
+      ++d.R;  // past the answer (and a refusal told below it)
       t.X = v[0];
       t.Y = v[1];
       t.DIREC = v[2];
