@@ -115,6 +115,18 @@ TEST(XAxis, RoomAlongTheBoxAndBelowIt) {
   }
 }
 
+TEST(XAxis, ARefusedKindIsBlankedWithItsQuestion) {
+  // The kind's question on row R1 = 5, a letter refused on row 6; both are blanked (the
+  // question over its length and 8 more) and the digits are asked on row 6, as without the
+  // refusal.
+  XRun r("yx\n0\n3\n6\n0,100\nyy");
+  ASSERT_EQ(r.status, 0) << r.output();
+  EXPECT_TRUE(r.said("\x1b[6;9H Answer again: \"x\" is not a number: "));
+  EXPECT_TRUE(r.said("\x1b[5;9H" + std::string(63, ' ')));
+  EXPECT_TRUE(r.said("\x1b[6;9HHow many digits will there be in the largest"));
+  EXPECT_EQ(r.lines().back(), intLine(0, 100, 20, 5, 60));
+}
+
 TEST(XAxis, RejectedAnswersAskForTheRangeAgain) {
   // Each refused answer is told on the next row and typed again after the reason.
   XRun r(

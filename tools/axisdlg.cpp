@@ -1,5 +1,6 @@
 #include "tools/axisdlg.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -152,7 +153,11 @@ void acceptX(Dialog& d, const AxisNumbering& x) {
 
 // Steps 2 and 3: integer or real numbering, and a real numbering's values.
 void xKind(Dialog& d, AxisNumbering& x) {
+  const int16_t row = d.R;
   const int16_t KIND = readKind(d, [&] { d.con.write(kKindQuestion); });
+  // The question is blanked, and so are refusals told below it: the dialogue goes on from the
+  // question's row as if the first answer had been used.
+  for (; d.R > row; --d.R) blankPrompt(d, static_cast<size_t>(std::max(0, 80 - d.C1 + 1)));
   blankPrompt(d, std::string_view(kKindQuestion).size() + 8);
   x.kind = KIND == 1 ? 2 : 1;
   if (x.kind == 2)
