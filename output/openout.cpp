@@ -47,6 +47,11 @@ void OPENOUT(UnitTable& units, int32_t append, const std::filesystem::path& dir,
   std::error_code ec;
   const bool exists = std::filesystem::exists(path, ec);
   if (ec) fail({" Problems Openning Output File Using Unit=" + unitText(unit)});
+  // The file is opened on its unit first, then its end is found: a name that cannot be
+  // opened for writing (a directory, a file that may not be written) fails at the opening.
+  OutFile file;
+  if (!file.open(path, name, true, writeMessage(unit)))
+    fail({" Problems Openning Output File Using Unit=" + unitText(unit), file.why()});
   bool needsNewline = false;
   if (exists) {
     // The next record follows the last line of the old content: a last line without its
@@ -64,9 +69,6 @@ void OPENOUT(UnitTable& units, int32_t append, const std::filesystem::path& dir,
       needsNewline = last != '\n';
     }
   }
-  OutFile file;
-  if (!file.open(path, name, true, writeMessage(unit)))
-    fail({" Problems Openning Output File Using Unit=" + unitText(unit), file.why()});
   if (needsNewline) file.put("\n");
   units.open(unit, std::move(file));
 }

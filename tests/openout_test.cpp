@@ -89,6 +89,24 @@ TEST(Openout, FailedOpenNamesTheUnit) {
   }
 }
 
+// Appending to a name that is a directory fails at the opening, and says why; the directory
+// stays.
+TEST(Openout, AppendModeToADirectoryFailsAtTheOpening) {
+  TempDir dir;
+  fs::create_directory(dir.path() / "OUT1");
+  UnitTable units;
+  try {
+    OPENOUT(units, 1, dir.path(), "OUT1", unit::OUT1);
+    FAIL() << "a directory under OUT1 must stop";
+  } catch (const ProgramStop& s) {
+    EXPECT_EQ(s.lines,
+              (std::vector<std::string>{" Problems Openning Output File Using Unit=41",
+                                        " OUT1 is a directory, not a file (left as it is)"}));
+    EXPECT_EQ(s.status, 1);
+  }
+  EXPECT_TRUE(fs::is_directory(dir.path() / "OUT1"));
+}
+
 // The runoff report has its own opening message; the other reports name their unit.
 TEST(Openout, RunoffReportThatCannotBeCreatedHasItsOwnMessage) {
   const struct {
