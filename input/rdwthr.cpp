@@ -153,9 +153,9 @@ void loadWeather(State& s, const std::string& name) {
     if (!first && w.TEMPX[d.day] < w.TEMPN[d.day])
       fail({fx::Line().A(" Bad temperature reading in weather file On line# ").I(line, 3).str(),
             r.describe(kTempx) + " is below TEMPN, " + r.columns(kTempn)});
-    r.requireBounds();
     snowRule(w, d.day, store);
     if (spray) sprayLimits(w, d.day);
+    r.requireBounds();  // after the file's own checks of the record, whose messages come first
     first = false;
     last = d.day;
     w.LASTWDAY = d.day;

@@ -182,6 +182,9 @@ TEST_F(Weather, SprayLossLimitsOnlyForTheSprayModel) {
   Day both{11};
   both.wind = 7;
   both.eto = 16;
+  Day bright{11};  // a solar radiation no sky gives, on a day too windy for the model
+  bright.solar = 60;
+  bright.wind = 7;
   const BadCase cases[] = {
       {"wind above 6.7 m/s",
        weather({limit, windy}),
@@ -194,6 +197,10 @@ TEST_F(Weather, SprayLossLimitsOnlyForTheSprayModel) {
       {"humidity above 100 %", weather({limit, wet}), {"RELATIVE HUMIDITY EXCEEDS 100%"}, 3452},
       {"wind checked first",
        weather({both}),
+       {"WIND SPEED EXCEEDS SUGGESTED LIMIT FOR CALCULATION OF SPRAY LOSSES"},
+       3450},
+      {"the wind limit before the bounds of the same record",
+       weather({limit, bright}),
        {"WIND SPEED EXCEEDS SUGGESTED LIMIT FOR CALCULATION OF SPRAY LOSSES"},
        3450},
   };
