@@ -53,9 +53,10 @@ void OPENOUT(UnitTable& units, int32_t append, const std::filesystem::path& dir,
   if (!file.open(path, name, true, writeMessage(unit)))
     fail({" Problems Openning Output File Using Unit=" + unitText(unit), file.why()});
   bool needsNewline = false;
-  if (exists) {
+  if (exists && std::filesystem::is_regular_file(path, ec)) {
     // The next record follows the last line of the old content: a last line without its
-    // end of line is closed first, so that no record is glued onto it.
+    // end of line is closed first, so that no record is glued onto it. A pipe or a device
+    // has no old content and is written as it stands.
     std::ifstream old(path, std::ios::binary);
     if (!old) fail({" Problems Openning Output File Using Unit=" + unitText(unit)});
     old.seekg(0, std::ios::end);

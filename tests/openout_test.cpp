@@ -1,10 +1,12 @@
 #include "output/openout.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "common/stop.h"
 #include "common/units.h"
@@ -87,6 +89,29 @@ TEST(Openout, FailedOpenNamesTheUnit) {
       EXPECT_EQ(s.status, 1);
     }
   }
+}
+
+// A pipe under the name is appended to as it stands: it has no old content to find the end of.
+TEST(Openout, AppendModeWritesIntoAPipe) {
+  TempDir dir;
+  const fs::path pipe = dir.path() / "OUT3";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] {
+    std::ifstream in(pipe, std::ios::binary);
+    received.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  });
+  try {
+    UnitTable units;
+    OPENOUT(units, 1, dir.path(), "OUT3", unit::OUT3);
+    units.write(unit::OUT3, " through the pipe");
+    units.closeAll();
+  } catch (const ProgramStop& s) {
+    ADD_FAILURE() << s.lines.at(0);
+    std::ofstream(pipe).put('\n');  // lets the reader end
+  }
+  reader.join();
+  EXPECT_EQ(received, " through the pipe\n");
 }
 
 // Appending to a name that is a directory fails at the opening, and says why; the directory
