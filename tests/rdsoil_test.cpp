@@ -336,3 +336,56 @@ TEST_F(SoilProfile, CheckMessagesRoundToOneDecimal) {
 }
 
 }  // namespace
+
+namespace {
+
+// The detail line of a further sub-field's block names the file line: the first profile's
+// two head lines, two layers and terminator are lines 1-5, the second block's head lines 6
+// and 7, its layers 8 and 9, its closing line 10.
+TEST_F(SoilProfile, FurtherBlockMessagesNameTheFileLine) {
+  s->ik.NUM_FIELDS = 3;
+  Layer bad = kSub;
+  bad.sat = bad.dul;
+  Layer high = kSub;
+  high.bd = 2.9f;
+  const struct {
+    const char* what;
+    std::vector<std::string> block;
+    std::string detail;
+  } cases[] = {
+      {"an inconsistent second layer",
+       {" 02 SECOND", kSurface, layer(kTop), layer(bad), "   -1."},
+       " SPROFILE.P line 9, SW: columns 29-34 (\"0.280\"), LL: columns 8-13 (\"0.200\"), DUL: "
+       "columns 15-20 (\"0.300\"), SAT: columns 22-27 (\"0.300\")"},
+      {"a bulk density above quartz's",
+       {" 02 SECOND", kSurface, layer(kTop), layer(high), "   -1."},
+       " SPROFILE.P line 9, BULKDEN: columns 43-47 (\"2.90\") = 2.9 lies outside its bounds, 0.1 "
+       "to 2.65 g/cm3 (lighter than peat or denser than quartz)"},
+      {"text in the surface line",
+       {" 02 SECOND", "  0.13  6.00   0.x0"},
+       " SPROFILE.P line 7, SWCON: columns 14-19 (\"0.x0\") are not a number"},
+      {"text in the closing line",
+       {" 02 SECOND", kSurface, layer(kTop), layer(kSub), "  x1."},
+       " SPROFILE.P line 10, LAYTHK: columns 1-6 (\"x1.\") are not a number"},
+      {"a third block's layer",
+       {" 02 SECOND", kSurface, layer(kTop), layer(kSub), "   -1.", " 03 THIRD", kSurface,
+        layer(high)},
+       " SPROFILE.P line 13, BULKDEN: columns 43-47 (\"2.90\") = 2.9 lies outside its bounds, "
+       "0.1 to 2.65 g/cm3 (lighter than peat or denser than quartz)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto lines = profile({kTop, kSub});
+    lines.insert(lines.end(), c.block.begin(), c.block.end());
+    file("SPROFILE.P", lines);
+    tv::RDSOIL(*s, 1);
+    const tv::ProgramStop stop = stopOf([&] {
+      tv::RDSOIL(*s, 2);
+      tv::RDSOIL(*s, 3);
+    });
+    ASSERT_FALSE(stop.lines.empty());
+    EXPECT_EQ(stop.lines.back(), c.detail);
+  }
+}
+
+}  // namespace
