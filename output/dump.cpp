@@ -295,13 +295,29 @@ void CLOSEDUMP(State& s) {
   if (!ok) fail({"Problems writing Dump file"});
 }
 
+namespace {
+
+// The dump of a marked day is written once every sub-field has taken its day copy: by the last
+// sub-field, or, in step, by the last one still in its season that day (a sub-field whose
+// season has ended keeps its season end as its day copy). Mended: in step, once the last
+// sub-field's season had ended, no marked day was dumped any more.
+bool lastOfTheDay(const State& s, int32_t field) {
+  if (field >= s.ik.NUM_FIELDS) return true;
+  if (s.ik.REDIST_RUNOFF <= 0) return false;
+  for (int32_t g = field + 1; g <= s.ik.NUM_FIELDS; ++g)
+    if (s.fields[static_cast<size_t>(g)].run.SEASONEND == 0) return false;
+  return true;
+}
+
+}  // namespace
+
 void MARKEDDAY(State& s, int32_t field) {
   RunControl& r = s.run();
   if (s.mgt.DUMPDAYS[static_cast<size_t>(r.CURDAY)] == 0) return;
   r.RESUMEMARK = 1;  // a season resumed from this day copy carries on from here
   SAVEDAY(s, s.soil().NLAYERS, field);
   r.RESUMEMARK = 0;
-  if (s.ik.DUMPFILE == 1 && field >= s.ik.NUM_FIELDS) DUMPSTATE(s);
+  if (s.ik.DUMPFILE == 1 && lastOfTheDay(s, field)) DUMPSTATE(s);
   if (s.ik.STOP == 1) MIDMENU(s);
 }
 

@@ -408,6 +408,51 @@ TEST(FourSubFields, SubFieldsEndingOnDifferentDaysInStep) {
   }
 }
 
+// A marked day after the last-numbered sub-field's season has ended, while others are still
+// growing: the dump of that day is written by the last sub-field still in its season (every
+// sub-field's day copy is then that day's or its season end), and a new invocation resumed
+// from it writes the rest of the uninterrupted season's reports.
+TEST(FourSubFields, MarkedDayAfterTheLastSubFieldEndedStillDumps) {
+  if (NF < 4) GTEST_SKIP() << "needs a build with NF >= 4";
+  TempDir whole("subfields_late_dump");
+  copyExample(whole);
+  std::string pre = whole.read("PRE.P");
+  pre.replace(pre.find('\n') - 3, 3, "999");  // maturity day above 731: development decides
+  whole.write("PRE.P", pre);
+  // Every sub-field reports every day (REDIST_RUNOFF = 2, OUTPUT_FREQUENCY = 1), so the
+  // resumed daily report has the days after the marked one.
+  const std::map<std::string, std::string> dumping = {
+      {"DUMPFILE", "1"}, {"REDIST_RUNOFF", "2"}, {"OUTPUT_FREQUENCY", "1"}};
+  whole.write("IPARM.P", example::setKeywords(whole.read("IPARM.P"), dumping));
+  whole.write("STOP.P", "Marked days\n 292\n  -1\n");
+  {
+    example::Simulation sim(whole.path());
+    sim.state().clock.fixed = kFixed;
+    ASSERT_EQ(sim.run(), 0) << sim.screen();
+    const State& s = sim.state();
+    ASSERT_LT(s.fields[4].res.LASTDAY, 292) << "sub-field 4 has ended before the marked day";
+    ASSERT_GE(s.res.LASTDAY, 292) << "another sub-field is still in its season on it";
+  }
+  ASSERT_TRUE(whole.exists("DUMP.POT")) << "the marked day's dump was not written";
+  TempDir again("subfields_late_resume");
+  again.write("IPARM.P",
+              example::setKeywords(whole.read("IPARM.P"), {{"USELOAD", "1"}, {"LOADDAY", "292"}}));
+  for (const char* name : {"STOP.P", "DUMP.POT", "PRE.P"}) again.write(name, whole.read(name));
+  {
+    example::Simulation sim(again.path());
+    sim.state().clock.fixed = DosTime{8, 0, 0, 0};
+    ASSERT_EQ(sim.run(), 0) << sim.screen();
+  }
+  for (const char* name : {"REPORT8.POT", "REPORT9.POT"})
+    EXPECT_TRUE(again.read(name) == whole.read(name)) << name;
+  for (const char* name : {"REPORT2.POT"}) {
+    const std::string all = whole.read(name), tail = again.read(name);
+    ASSERT_FALSE(tail.empty()) << name;
+    ASSERT_LE(tail.size(), all.size()) << name;
+    EXPECT_TRUE(all.substr(all.size() - tail.size()) == tail) << name;
+  }
+}
+
 // The irrigation and runoff reports that cannot be written stop with their own messages and a
 // failure status.
 TEST(IrrigationReport, WriteFailureStops) {
