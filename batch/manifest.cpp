@@ -231,6 +231,23 @@ std::string readWhole(const fs::path& path) {
   return s.str();
 }
 
+// The records of a manifest text: a spreadsheet's byte order mark skipped, and rows whose
+// cells are all blank (a spreadsheet writes ",,," for a row it once touched) left out like
+// empty lines.
+std::vector<CsvRecord> manifestRecords(const std::string& text, const fs::path& path) {
+  // A spreadsheet saving "CSV UTF-8" starts the file with a byte order mark.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  std::string_view body(text);
+  if (body.starts_with(kBom)) body.remove_prefix(kBom.size());
+  CsvText csv = parseCsv(body);
+  if (!csv.error.empty()) throw BatchError(path.string() + " " + csv.error);
+  std::erase_if(csv.records, [](const CsvRecord& r) {
+    return std::all_of(r.fields.begin(), r.fields.end(),
+                       [](const std::string& f) { return trim(f).empty(); });
+  });
+  return std::move(csv.records);
+}
+
 }  // namespace
 
 bool validId(const std::string& id) {
@@ -244,19 +261,14 @@ bool validId(const std::string& id) {
 }
 
 Manifest parseManifest(const std::string& text, const fs::path& path) {
-  // A spreadsheet saving "CSV UTF-8" starts the file with a byte order mark.
-  constexpr std::string_view kBom = "\xEF\xBB\xBF";
-  const CsvText csv =
-      parseCsv(std::string_view(text).starts_with(kBom) ? std::string_view(text).substr(kBom.size())
-                                                        : std::string_view(text));
-  if (!csv.error.empty()) throw BatchError(path.string() + " " + csv.error);
-  if (csv.records.empty()) throw BatchError(path.string() + ": no header row");
-  const std::vector<Column> cols = readHeader(csv.records[0], path);
+  const std::vector<CsvRecord> records = manifestRecords(text, path);
+  if (records.empty()) throw BatchError(path.string() + ": no header row");
+  const std::vector<Column> cols = readHeader(records[0], path);
   const fs::path dir = fs::absolute(path).parent_path();
   Manifest m{path, text, {}};
   std::map<std::string, int> ids;
-  for (size_t r = 1; r < csv.records.size(); ++r) {
-    Run run = readRow(csv.records[r], cols, path, dir);
+  for (size_t r = 1; r < records.size(); ++r) {
+    Run run = readRow(records[r], cols, path, dir);
     if (auto [it, fresh] = ids.emplace(run.id, run.line); !fresh)
       refuse(
           path, run.line,
@@ -270,17 +282,16 @@ Manifest parseManifest(const std::string& text, const fs::path& path) {
 Manifest readManifest(const fs::path& path) { return parseManifest(readWhole(path), path); }
 
 std::vector<std::string> manifestIds(const std::string& text, const fs::path& path) {
-  const CsvText csv = parseCsv(text);
-  if (!csv.error.empty() || csv.records.empty())
-    throw BatchError(path.string() + ": not a manifest");
-  const auto& head = csv.records[0].fields;
+  const std::vector<CsvRecord> records = manifestRecords(text, path);
+  if (records.empty()) throw BatchError(path.string() + ": not a manifest");
+  const auto& head = records[0].fields;
   const auto col =
       std::find_if(head.begin(), head.end(), [](const std::string& h) { return trim(h) == "id"; });
   if (col == head.end()) throw BatchError(path.string() + ": the header has no column id");
   const size_t at = static_cast<size_t>(col - head.begin());
   std::vector<std::string> ids;
-  for (size_t r = 1; r < csv.records.size(); ++r) {
-    const auto& f = csv.records[r].fields;
+  for (size_t r = 1; r < records.size(); ++r) {
+    const auto& f = records[r].fields;
     if (at >= f.size()) throw BatchError(path.string() + ": a row without an id");
     ids.emplace_back(trim(f[at]));
   }

@@ -68,6 +68,25 @@ TEST(BatchManifest, ReadsChangesByRowAndLeavesEmptyCellsAlone) {
   EXPECT_EQ(s.read("\xEF\xBB\xBFid,base\nz,base\n").runs.at(0).id, "z");
 }
 
+// What a spreadsheet saves: a byte order mark, and rows of blank cells (",,") where a row was
+// touched and emptied, or below the table. Blank rows hold no run and are left out like empty
+// lines; the ids a merge reads from the copied manifest are the same as the batch's.
+TEST(BatchManifest, ASpreadsheetsByteOrderMarkAndBlankRows) {
+  Site s;
+  const std::string text =
+      "\xEF\xBB\xBFid,base,IIRR\r\na,base,5\r\n,,\r\n , ,\r\nb,base,\r\n,,\r\n";
+  const auto m = s.read(text);
+  ASSERT_EQ(m.runs.size(), 2u);
+  EXPECT_EQ(m.runs[1].id, "b");
+  EXPECT_EQ(m.runs[1].line, 5);
+  EXPECT_EQ(m.runs[1].index, 1);
+  EXPECT_EQ(tv::batch::manifestIds(text, s.dir / "manifest.csv"),
+            (std::vector<std::string>{"a", "b"}));
+  // A row with a cell filled in is still a row: an empty id is refused.
+  EXPECT_TRUE(
+      s.refusal("id,base,IIRR\n,,5\n").starts_with("line 2: column id: \"\" is not a run id"));
+}
+
 TEST(BatchManifest, RefusesBadManifestsNamingLineAndColumn) {
   Site s;
   const std::pair<const char*, const char*> cases[] = {
