@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
 #include "batch/csv.h"
@@ -260,27 +262,67 @@ std::string runPending(const Options& opt, const std::vector<const Run*>& pendin
   std::atomic<bool> broken{false}, over{false};
   std::string why;
   std::mutex whyMutex;
+  // The workers wait at a gate until all are started: when the system gives fewer threads
+  // than asked (a huge -j under a process or memory limit), only half of those started go on,
+  // leaving room for the seasons' own processes.
+  std::mutex gateMutex;
+  std::condition_variable gateOpen;
+  bool open = false;
+  int active = jobs;
   std::vector<std::thread> workers;
-  for (int w = 0; w < jobs; ++w)
-    workers.emplace_back([&, w] {
-      for (size_t i; !gSignal && !broken && (i = next++) < pending.size();) {
-        try {
-          runOne(opt, *pending[i], slots[w], n);
-        } catch (const std::exception& e) {
-          std::lock_guard lock(whyMutex);
-          if (!broken.exchange(true)) why = e.what();
+  std::string refused;
+  for (int w = 0; w < jobs; ++w) {
+    try {
+      workers.emplace_back([&, w] {
+        {
+          std::unique_lock lock(gateMutex);
+          gateOpen.wait(lock, [&] { return open; });
+          if (w >= active) return;
         }
-      }
-    });
+        for (size_t i; !gSignal && !broken && (i = next++) < pending.size();) {
+          try {
+            runOne(opt, *pending[i], slots[w], n);
+          } catch (const std::exception& e) {
+            std::lock_guard lock(whyMutex);
+            if (!broken.exchange(true)) why = e.what();
+          }
+        }
+      });
+    } catch (const std::system_error& e) {
+      refused = e.what();
+      break;
+    }
+  }
+  const int started = static_cast<int>(workers.size());
+  {
+    std::lock_guard lock(gateMutex);
+    if (started < jobs) active = std::max(1, started / 2);
+    open = true;
+  }
+  gateOpen.notify_all();
+  if (started == 0) throw BatchError("cannot start a worker thread: " + refused);
+  // The workers left over end at once; joined now, they give back what they held.
+  for (int w = active; w < started; ++w) workers[static_cast<size_t>(w)].join();
+  if (started < jobs && !opt.quiet)
+    std::fprintf(stderr,
+                 "talverine-batch: only %d of %d worker threads could be started (%s); running "
+                 "%d seasons at a time\n",
+                 started, jobs, refused.c_str(), active);
   const auto start = Clock::now();
   const int total = static_cast<int>(pending.size());
   std::thread progress;
-  if (!opt.quiet && isatty(STDERR_FILENO))
-    progress = std::thread([&] {
-      for (; !over; std::this_thread::sleep_for(std::chrono::milliseconds(250)))
-        progressLine(n, total, start);
-    });
-  for (auto& t : workers) t.join();
+  if (!opt.quiet && isatty(STDERR_FILENO)) {
+    try {
+      progress = std::thread([&] {
+        for (; !over; std::this_thread::sleep_for(std::chrono::milliseconds(250)))
+          progressLine(n, total, start);
+      });
+    } catch (const std::system_error&) {
+      // No thread for the progress line: the batch goes on without it.
+    }
+  }
+  for (auto& t : workers)
+    if (t.joinable()) t.join();
   over = true;
   if (progress.joinable()) {
     progress.join();

@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "batch/csv.h"
@@ -79,9 +81,15 @@ Outcome runSeason(const fs::path& program, const fs::path& dir, const fs::path& 
   const std::string prog = fs::absolute(program).string();
   char* argv[] = {const_cast<char*>(prog.c_str()), nullptr};
   pid_t pid = 0;
-  if (const int err = posix_spawn(&pid, prog.c_str(), &s.actions, &s.attr, argv, environ)) {
-    return {127, 0, "cannot start " + prog + ": " + std::strerror(err), false};
+  // A system short of processes for a moment (the user's process limit reached by the other
+  // seasons) is waited for, a second at most, before the run counts as failed.
+  int err = 0;
+  for (int tries = 0; tries < 50; ++tries) {
+    err = posix_spawn(&pid, prog.c_str(), &s.actions, &s.attr, argv, environ);
+    if (err != EAGAIN) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  if (err) return {127, 0, "cannot start " + prog + ": " + std::strerror(err), false};
   slot.store(pid);
   int wstatus = 0;
   pid_t got;

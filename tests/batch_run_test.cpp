@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <set>
@@ -337,6 +338,37 @@ TEST(BatchRun, ACrashingSeasonIsRecordedAndTheOthersGoOn) {
   EXPECT_EQ(none.at("status"), "failed");
   EXPECT_EQ(none.at("exit_status"), "");
   EXPECT_EQ(none.at("message").substr(0, 13), "cannot start ");
+}
+
+// A huge -j where the system gives fewer threads than asked (here a user's limit of 40
+// processes, threads counted): the batch runs with the workers it could start and leaves room
+// for their seasons; every season succeeds. Root is not held by the limit, so the batch runs
+// as another user.
+TEST(BatchRun, AHugeJobCountRunsWithTheThreadsTheSystemGives) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to run the batch as another user";
+  TempDir dir("batch");
+  makeSite(dir);
+  std::string m = "id,base\n";
+  for (int i = 0; i < 60; ++i) m += "r" + std::to_string(i) + ",base\n";
+  dir.write("m.csv", m);
+  fs::permissions(dir.path(), fs::perms::all);
+  // A user id of its own, so that no other process (another copy of this test) counts.
+  const std::string uid = std::to_string(200000 + getpid() % 100000);
+  const std::string as = "setpriv --reuid=" + uid + " --regid=" + uid + " --clear-groups ";
+  const std::string self = "'" TALVERINE_BATCH_BIN "' --version > /dev/null 2>&1";
+  if (std::system((as + self).c_str()) != 0)
+    GTEST_SKIP() << "another user cannot run the batch here";
+  const std::string cmd = "cd '" + dir.path().string() + "' && " + as +
+                          "prlimit --nproc=40 '" TALVERINE_BATCH_BIN
+                          "' m.csv -o out -j 4096 > .batch-out 2>&1";
+  const int raw = std::system(cmd.c_str());
+  const std::string said = dir.read(".batch-out");
+  ASSERT_TRUE(WIFEXITED(raw)) << said;
+  EXPECT_EQ(WEXITSTATUS(raw), 0) << said;
+  EXPECT_NE(said.find("worker threads could be started"), std::string::npos) << said;
+  const auto all = rows(readFile(dir / "out" / "runs.csv"));
+  ASSERT_EQ(all.size(), 61u);
+  for (size_t i = 1; i < all.size(); ++i) EXPECT_EQ(all[i][1], "ok") << all[i][0];
 }
 
 // Many rows of the example, for a batch that takes long enough to be interrupted.
