@@ -124,14 +124,12 @@ void inStep(State& s, const RunStart& start) {
   std::array<int32_t, NF + 1> FIELDDONE{};
   int32_t DONECOUNT = 0;
   int32_t MAXLAST = -100000, MAXDAYS = 0;
-  SeasonResults sum;
   const auto finish = [&](int32_t f) {
     endSubFieldSeason(s);
     FIELDDONE[at(f)] = 1;
     DONECOUNT += 1;
     MAXLAST = std::max(MAXLAST, s.sub().res.LASTDAY);
     MAXDAYS = std::max(MAXDAYS, s.sub().res.NDAYSSIM);
-    addWeighted(sum, s.sub().res, s.mgt.FIELDFRAC[f]);
   };
   const bool resumed = s.inv.WFIRST == 1;
   for (int32_t f = 1; f <= n; ++f) {
@@ -144,7 +142,6 @@ void inStep(State& s, const RunStart& start) {
       DONECOUNT += 1;
       MAXLAST = std::max(MAXLAST, s.sub().res.LASTDAY);
       MAXDAYS = std::max(MAXDAYS, s.sub().res.NDAYSSIM);
-      addWeighted(sum, s.sub().res, s.mgt.FIELDFRAC[f]);
     }
     swapOut(s, own[at(f)]);
   }
@@ -187,6 +184,11 @@ void inStep(State& s, const RunStart& start) {
       swapOut(s, own[at(f)]);
     }
   }
+  // The area-weighted results in sub-field order, whichever season ended first, so that a run
+  // resumed after some sub-fields had ended sums them as the uninterrupted run. (Mended: summed
+  // in the order the seasons ended, a resumed run's yield could be a float step off.)
+  SeasonResults sum;
+  for (int32_t f = 1; f <= n; ++f) addWeighted(sum, s.fields[at(f)].res, s.mgt.FIELDFRAC[f]);
   // Costs, amounts and counts are sub-field 1's; days and last day the latest sub-field's.
   s.res = s.fields[1].res;
   s.res.LASTDAY = MAXLAST;

@@ -411,7 +411,10 @@ TEST(FourSubFields, SubFieldsEndingOnDifferentDaysInStep) {
 // A marked day after the last-numbered sub-field's season has ended, while others are still
 // growing: the dump of that day is written by the last sub-field still in its season (every
 // sub-field's day copy is then that day's or its season end), and a new invocation resumed
-// from it writes the rest of the uninterrupted season's reports.
+// from it writes the rest of the uninterrupted season's reports and its run summary: the
+// area-weighted results are summed in sub-field order whichever sub-field ended first (summed
+// in the order the seasons ended, 4, 1, 2, 3 here, the run gave 66858.32 kg/ha and its resumed
+// run 66858.33, the ended sub-fields coming back from the dump before the growing one).
 TEST(FourSubFields, MarkedDayAfterTheLastSubFieldEndedStillDumps) {
   if (NF < 4) GTEST_SKIP() << "needs a build with NF >= 4";
   TempDir whole("subfields_late_dump");
@@ -445,7 +448,7 @@ TEST(FourSubFields, MarkedDayAfterTheLastSubFieldEndedStillDumps) {
   }
   for (const char* name : {"REPORT8.POT", "REPORT9.POT"})
     EXPECT_TRUE(again.read(name) == whole.read(name)) << name;
-  for (const char* name : {"REPORT2.POT"}) {
+  for (const char* name : {"REPORT2.POT", "OUT1"}) {
     const std::string all = whole.read(name), tail = again.read(name);
     ASSERT_FALSE(tail.empty()) << name;
     ASSERT_LE(tail.size(), all.size()) << name;
