@@ -123,13 +123,10 @@ void inStep(State& s, const RunStart& start) {
   std::array<RunStart, NF + 1> own;
   std::array<int32_t, NF + 1> FIELDDONE{};
   int32_t DONECOUNT = 0;
-  int32_t MAXLAST = -100000, MAXDAYS = 0;
   const auto finish = [&](int32_t f) {
     endSubFieldSeason(s);
     FIELDDONE[at(f)] = 1;
     DONECOUNT += 1;
-    MAXLAST = std::max(MAXLAST, s.sub().res.LASTDAY);
-    MAXDAYS = std::max(MAXDAYS, s.sub().res.NDAYSSIM);
   };
   const bool resumed = s.inv.WFIRST == 1;
   for (int32_t f = 1; f <= n; ++f) {
@@ -140,8 +137,6 @@ void inStep(State& s, const RunStart& start) {
     if (!startSubFieldSeason(s)) {  // already ended (restored from a dump)
       FIELDDONE[at(f)] = 1;
       DONECOUNT += 1;
-      MAXLAST = std::max(MAXLAST, s.sub().res.LASTDAY);
-      MAXDAYS = std::max(MAXDAYS, s.sub().res.NDAYSSIM);
     }
     swapOut(s, own[at(f)]);
   }
@@ -189,6 +184,15 @@ void inStep(State& s, const RunStart& start) {
   // in the order the seasons ended, a resumed run's yield could be a float step off.)
   SeasonResults sum;
   for (int32_t f = 1; f <= n; ++f) addWeighted(sum, s.fields[at(f)].res, s.mgt.FIELDFRAC[f]);
+  // The latest season is the one of the most days (all started on the same day): its last day
+  // is the run's, across the year's end too. (Mended: the highest day number was taken, so
+  // seasons ending on days 365 and 3 gave a last day of 365.)
+  int32_t MAXLAST = s.fields[1].res.LASTDAY, MAXDAYS = s.fields[1].res.NDAYSSIM;
+  for (int32_t f = 2; f <= n; ++f)
+    if (s.fields[at(f)].res.NDAYSSIM > MAXDAYS) {
+      MAXDAYS = s.fields[at(f)].res.NDAYSSIM;
+      MAXLAST = s.fields[at(f)].res.LASTDAY;
+    }
   // Costs, amounts and counts are sub-field 1's; days and last day the latest sub-field's.
   s.res = s.fields[1].res;
   s.res.LASTDAY = MAXLAST;

@@ -12,10 +12,12 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "capacity.h"
+#include "common/fixed.h"
 #include "irrigation/irrigation.h"
 #include "model/water.h"
 #include "tests/example_inputs.h"
@@ -454,6 +456,81 @@ TEST(FourSubFields, MarkedDayAfterTheLastSubFieldEndedStillDumps) {
     ASSERT_LE(tail.size(), all.size()) << name;
     EXPECT_TRUE(all.substr(all.size() - tail.size()) == tail) << name;
   }
+}
+
+// The example's calendar moved on by `shift` days (day 365 is followed by day 1): the weather
+// rows, the treatment's first, planting and emergence days, the schedules and the observed
+// tuber initiation day; maturity is left to development (observed day 999).
+void shiftCalendar(const TempDir& dir, int shift) {
+  const auto moved = [shift](int day) { return (day - 1 + shift) % 365 + 1; };
+  const auto lines = [&](const char* name) {
+    std::vector<std::string> v;
+    std::istringstream in(dir.read(name));
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+    return v;
+  };
+  const auto put = [](std::string& l, size_t at, size_t w, int day) {
+    l.replace(at, w, fx::I(day, static_cast<int>(w)));
+  };
+  // The weather from the moved day 100 on, once round the year.
+  std::vector<std::string> w = lines("WEATHER.P");
+  std::map<int, std::string> rows;
+  for (size_t i = 1; i < w.size(); ++i) {
+    std::string l = w[i];
+    const int day = moved(std::stoi(l.substr(8, 3)));
+    put(l, 8, 3, day);
+    rows[day] = l;
+  }
+  std::string text = w[0] + "\n";
+  for (int i = 0; i < 365; ++i) text += rows[(moved(100) - 1 + i) % 365 + 1] + "\n";
+  dir.write("WEATHER.P", text);
+  std::vector<std::string> parm = lines("PARM.P");
+  put(parm[1], 0, 4, moved(std::stoi(parm[1].substr(0, 4))));
+  put(parm[1], 5, 3, moved(std::stoi(parm[1].substr(5, 3))));
+  const size_t emd = parm[1].size() - 6;
+  put(parm[1], emd, 3, moved(std::stoi(parm[1].substr(emd, 3))));
+  dir.write("PARM.P", parm[0] + "\n" + parm[1] + "\n");
+  for (const char* name : {"IRR.P", "FERT.P"}) {
+    std::vector<std::string> v = lines(name);
+    std::string out = v[0] + "\n";  // the header line
+    for (size_t i = 1; i < v.size(); ++i) {
+      const int day = std::stoi(v[i].substr(0, 4));
+      if (day > 0) put(v[i], 0, 4, moved(day));
+      out += v[i] + "\n";
+    }
+    dir.write(name, out);
+  }
+  std::vector<std::string> pre = lines("PRE.P");
+  const size_t tuber = pre[0].size() - 7;
+  put(pre[0], tuber, 3, moved(std::stoi(pre[0].substr(tuber, 3))));
+  pre[0].replace(pre[0].size() - 3, 3, "999");
+  dir.write("PRE.P", pre[0] + "\n" + pre[1] + "\n");
+}
+
+// Sub-fields in step whose seasons end on either side of the year's end: the run's last day is
+// that of the sub-field which simulated the most days, the day after the first day's count
+// (by the calendar), not the highest day number (day 365 of the old year).
+TEST(FourSubFields, SeasonsEndingAcrossTheYearEndGiveTheLatestLastDay) {
+  if (NF < 4) GTEST_SKIP() << "needs a build with NF >= 4";
+  TempDir dir("subfields_newyear");
+  copyExample(dir);
+  shiftCalendar(dir, 90);
+  example::Simulation sim(dir.path());
+  sim.state().clock.fixed = kFixed;
+  ASSERT_EQ(sim.run(), 0) << sim.screen();
+  const State& s = sim.state();
+  bool oldYear = false, newYear = false;
+  for (size_t k = 1; k <= 4; ++k) {
+    oldYear = oldYear || s.fields[k].res.LASTDAY > 300;
+    newYear = newYear || s.fields[k].res.LASTDAY < 30;
+  }
+  ASSERT_TRUE(oldYear && newYear) << "the seasons end on both sides of the year's end";
+  const int32_t first = s.trt.INIT_DAY;  // 205
+  EXPECT_EQ(first, 205);
+  const int32_t last = (first - 1 + s.res.NDAYSSIM - 1) % 365 + 1;
+  EXPECT_LT(last, 30);
+  EXPECT_EQ(s.res.LASTDAY, last);
+  EXPECT_NE(dir.read("OUT1").find(" Last Day = " + fx::I(last, 3) + "\n"), std::string::npos);
 }
 
 // The irrigation and runoff reports that cannot be written stop with their own messages and a
