@@ -8,6 +8,8 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 bin=$(cd "${1:-$root/build}/bin" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# GNU parallel keeps its files in the test's folder, not in the user's ~/.parallel.
+export PARALLEL_HOME=$work/.parallel
 python3 "$root/examples/ensemble/generate.py" "$work/ensemble" >/dev/null
 cd "$work/ensemble"
 "$bin/talverine-batch" manifest.csv -o one --daily --quiet

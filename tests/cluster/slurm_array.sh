@@ -2,7 +2,8 @@
 # The example ensemble as a Slurm job array on a one-machine cluster brought up here: munge and
 # slurmctld/slurmd with their state in a temporary folder, the shipped sbatch script as a
 # four-task array, the shards merged; the result must equal the one-machine batch row for row.
-# Every daemon started here is stopped by its pid file at the end. Needs root, munge and
+# At the end, also after a failed step or an interrupt, jobs still queued or running are
+# cancelled and every daemon started here is stopped by its pid file. Needs root, munge and
 # slurm-wlm (.ci/run installs them).
 #
 #   tests/cluster/slurm_array.sh [BUILD_DIR]
@@ -23,10 +24,29 @@ stop_by_pidfile() {
   if kill -0 "$pid" 2>/dev/null; then
     kill "$pid"
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    # A daemon that does not stop in five seconds is killed.
+    kill -0 "$pid" 2>/dev/null && kill -KILL "$pid"
   fi
+  return 0
+}
+# Jobs still queued or running (a step that failed or was interrupted while the array ran) are
+# cancelled and waited for while slurmd still runs, so that no slurmstepd nor season is left.
+cancel_jobs() {
+  [ -f "$work/slurmctld.pid" ] || return 0
+  local jobs
+  jobs=$(squeue -h -o %A 2>/dev/null) || return 0
+  [ -n "$jobs" ] || return 0
+  # shellcheck disable=SC2086  # one job id a word
+  scancel $jobs 2>/dev/null || true
+  for _ in $(seq 100); do
+    [ -z "$(squeue -h -o %A 2>/dev/null)" ] && break
+    sleep 0.2
+  done
+  return 0
 }
 cleanup() {
   status=$?
+  cancel_jobs
   stop_by_pidfile "$work/slurmd.pid"
   stop_by_pidfile "$work/slurmctld.pid"
   [ "$started_munge" = 1 ] && stop_by_pidfile "$munge_pid"
