@@ -345,6 +345,9 @@ TEST(BatchRun, ACrashingSeasonIsRecordedAndTheOthersGoOn) {
 // for their seasons; every season succeeds. Root is not held by the limit, so the batch runs
 // as another user.
 TEST(BatchRun, AHugeJobCountRunsWithTheThreadsTheSystemGives) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the leak checker at each season's end needs a process of its own";
+#endif
   if (geteuid() != 0) GTEST_SKIP() << "needs root to run the batch as another user";
   TempDir dir("batch");
   makeSite(dir);
