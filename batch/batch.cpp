@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -83,7 +85,12 @@ void writeWhole(const fs::path& p, const std::string& text) {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
-    if (!out) throw BatchError("cannot write " + tmp.string());
+    if (!out) {
+      const std::string why = std::strerror(errno);
+      std::error_code ec;
+      fs::remove(tmp, ec);  // what was written of it is no use
+      throw BatchError("cannot write " + tmp.string() + ": " + why);
+    }
   }
   std::error_code ec;
   fs::rename(tmp, p, ec);
@@ -384,7 +391,13 @@ int runBatch(const Options& opt) {
   Counters n;
   const auto start = Clock::now();
   const std::string broken = runPending(opt, pending, n);
-  assemble(opt, mine);
+  try {
+    assemble(opt, mine);
+  } catch (const BatchError& e) {
+    // A full disk fails the records first and runs.csv after: the first failure tells why.
+    if (!broken.empty()) throw BatchError(broken + "; then " + e.what());
+    throw;
+  }
   if (!broken.empty()) throw BatchError(broken);
   if (!opt.quiet) summary(opt, n, pending.size(), start);
   if (gSignal) return 128 + gSignal;

@@ -240,6 +240,23 @@ TEST(BatchRun, RefusesABadManifestBeforeAnyRunAndAnOutputFolderInUse) {
   expectSameFiles(dir / "base", tv::example::seasonDir());
 }
 
+// An output folder that cannot take a run's record (a full disk; here a folder in the way of
+// the file) stops the batch; the message names that record first, then runs.csv.
+TEST(BatchRun, AnOutputFolderThatFailsNamesTheFirstFailure) {
+  TempDir dir("batch");
+  makeSite(dir);
+  dir.write("m.csv", "id,base\na,base\nb,base\n");
+  ASSERT_EQ(batch(dir, "m.csv -o out -q").status, 0);
+  fs::remove(dir / "out" / "records" / "runs" / "b.csv");
+  for (const char* blocked : {"records/runs/b.csv.tmp", "runs.csv.tmp"})
+    fs::create_directories(dir / "out" / blocked / "x");
+  const auto r = batch(dir, "m.csv -o out -q --resume");
+  EXPECT_EQ(r.status, 2);
+  const size_t record = r.output.find("cannot write out/records/runs/b.csv.tmp: ");
+  EXPECT_EQ(record, r.output.find("talverine-batch: ") + 17) << r.output;
+  EXPECT_NE(r.output.find("; then cannot write", record), std::string::npos) << r.output;
+}
+
 TEST(BatchRun, ShardsMergedAreTheOneMachineRun) {
   TempDir dir("batch");
   makeSite(dir);
