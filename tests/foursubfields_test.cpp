@@ -305,6 +305,31 @@ TEST(IrrigationReport, FixedEfficiencyOneSubField) {
   EXPECT_NE(report.find("\n   167   35.00  31.50\n"), std::string::npos) << report;
 }
 
+// Resumes the season of `whole` from its dump of `day` in a new directory holding only the
+// keyword file, the marked days, the dump and the observations (its clock at another time: the
+// sprinkler generator comes from the dump): the irrigation and runoff reports are those of the
+// uninterrupted season, and the daily report and OUT1 end as its.
+void expectResumedAsTheWholeSeason(const TempDir& whole, const std::string& tag,
+                                   const std::string& day) {
+  TempDir again(tag);
+  again.write("IPARM.P",
+              example::setKeywords(whole.read("IPARM.P"), {{"USELOAD", "1"}, {"LOADDAY", day}}));
+  for (const char* name : {"STOP.P", "DUMP.POT", "PRE.P"}) again.write(name, whole.read(name));
+  {
+    example::Simulation sim(again.path());
+    sim.state().clock.fixed = DosTime{8, 0, 0, 0};
+    ASSERT_EQ(sim.run(), 0) << sim.screen();
+  }
+  for (const char* name : {"REPORT8.POT", "REPORT9.POT"})
+    EXPECT_TRUE(again.read(name) == whole.read(name)) << name;
+  for (const char* name : {"REPORT2.POT", "OUT1"}) {
+    const std::string all = whole.read(name), tail = again.read(name);
+    ASSERT_FALSE(tail.empty()) << name;
+    ASSERT_LE(tail.size(), all.size()) << name;
+    EXPECT_TRUE(all.substr(all.size() - tail.size()) == tail) << name;
+  }
+}
+
 // Sub-fields in step dumped on a marked day and resumed by a new invocation (its clock at
 // another time: the sprinkler generator comes from the dump): the irrigation and runoff
 // reports are those of the uninterrupted season, and the daily report and OUT1 end as its.
@@ -320,23 +345,7 @@ TEST(FourSubFields, InStepSeasonResumedFromADump) {
     sim.state().clock.fixed = kFixed;
     ASSERT_EQ(sim.run(), 0) << sim.screen();
   }
-  TempDir again("subfields_resume");
-  again.write("IPARM.P",
-              example::setKeywords(whole.read("IPARM.P"), {{"USELOAD", "1"}, {"LOADDAY", "190"}}));
-  for (const char* name : {"STOP.P", "DUMP.POT", "PRE.P"}) again.write(name, whole.read(name));
-  {
-    example::Simulation sim(again.path());
-    sim.state().clock.fixed = DosTime{8, 0, 0, 0};
-    ASSERT_EQ(sim.run(), 0) << sim.screen();
-  }
-  for (const char* name : {"REPORT8.POT", "REPORT9.POT"})
-    EXPECT_TRUE(again.read(name) == whole.read(name)) << name;
-  for (const char* name : {"REPORT2.POT", "OUT1"}) {
-    const std::string all = whole.read(name), tail = again.read(name);
-    ASSERT_FALSE(tail.empty()) << name;
-    ASSERT_LE(tail.size(), all.size()) << name;
-    EXPECT_TRUE(all.substr(all.size() - tail.size()) == tail) << name;
-  }
+  expectResumedAsTheWholeSeason(whole, "subfields_resume", "190");
 }
 
 // Sub-fields whose seasons end on different days (no observed maturity day to end them all
@@ -439,23 +448,7 @@ TEST(FourSubFields, MarkedDayAfterTheLastSubFieldEndedStillDumps) {
     ASSERT_GE(s.res.LASTDAY, 292) << "another sub-field is still in its season on it";
   }
   ASSERT_TRUE(whole.exists("DUMP.POT")) << "the marked day's dump was not written";
-  TempDir again("subfields_late_resume");
-  again.write("IPARM.P",
-              example::setKeywords(whole.read("IPARM.P"), {{"USELOAD", "1"}, {"LOADDAY", "292"}}));
-  for (const char* name : {"STOP.P", "DUMP.POT", "PRE.P"}) again.write(name, whole.read(name));
-  {
-    example::Simulation sim(again.path());
-    sim.state().clock.fixed = DosTime{8, 0, 0, 0};
-    ASSERT_EQ(sim.run(), 0) << sim.screen();
-  }
-  for (const char* name : {"REPORT8.POT", "REPORT9.POT"})
-    EXPECT_TRUE(again.read(name) == whole.read(name)) << name;
-  for (const char* name : {"REPORT2.POT", "OUT1"}) {
-    const std::string all = whole.read(name), tail = again.read(name);
-    ASSERT_FALSE(tail.empty()) << name;
-    ASSERT_LE(tail.size(), all.size()) << name;
-    EXPECT_TRUE(all.substr(all.size() - tail.size()) == tail) << name;
-  }
+  expectResumedAsTheWholeSeason(whole, "subfields_late_resume", "292");
 }
 
 // The example's calendar moved on by `shift` days (day 365 is followed by day 1): the weather
